@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -94,24 +96,39 @@ std::optional<bool> scanMapped(int fd, qint64 size, qint64 count, int parts, con
     return bool(ok);
 }
 
+// The record file opened as the record store opens it, for reading and writing (created when
+// missing), so a file the program may not write is the same access failure here as on the
+// archive screen; anything but a regular file in its place is refused, never waited on. Null,
+// logged, when it cannot be opened.
+std::unique_ptr<QFile> openForScan(const QString& path, qint64* bytes) {
+    auto file = std::make_unique<QFile>(path);
+    QString cause;
+    if (!openRegularFile(*file, QIODevice::ReadWrite | QIODevice::Unbuffered, &cause)) {
+        failed(path, cause);
+        return nullptr;
+    }
+    struct stat info {};
+    if (::fstat(file->handle(), &info) != 0) {
+        failed(path, QString::fromLocal8Bit(std::strerror(errno)));
+        return nullptr;
+    }
+    *bytes = qint64(info.st_size);
+    ::posix_fadvise(file->handle(), 0, 0, POSIX_FADV_SEQUENTIAL);
+    return file;
+}
+
 // The scan of both entry points: in parts, or as one part on the calling thread.
 bool scanFile(const QString& path, const RecordLayout& layout, bool inParts,
               const std::function<void(int, qint64)>& prepare, const PartVisit& visit) {
-    // Opened as the record store opens a record file, for reading and writing (created when
-    // missing), so a file the program may not write is the same access failure here as on the
-    // archive screen; anything but a regular file in its place is refused, never waited on.
-    QFile file(path);
-    QString cause;
-    if (!openRegularFile(file, QIODevice::ReadWrite | QIODevice::Unbuffered, &cause)) return failed(path, cause);
-    const int fd = file.handle();
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) return failed(path, QString::fromLocal8Bit(std::strerror(errno)));
+    qint64 bytes = 0;
+    const std::unique_ptr<QFile> file = openForScan(path, &bytes);
+    if (!file) return false;
+    const int fd = file->handle();
     const qint64 size = layout.size();
-    const qint64 count = qint64(info.st_size) / size;
+    const qint64 count = bytes / size;
     const int parts = inParts ? partsFor(count) : 1;
     prepare(parts, count);
     if (count == 0) return true;
-    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     std::optional<bool> ok;
     if (scanAccess() == ScanAccess::Map) ok = scanMapped(fd, size, count, parts, visit);
     if (!ok) ok = scanRead(fd, size, count, parts, visit);
@@ -146,6 +163,91 @@ bool scanRecordFile(const QString& path, const RecordLayout& layout,
                     const std::function<void(qint64, const char*)>& visit) {
     return scanFile(path, layout, false, [](int, qint64) {},
                     [&](int, qint64 index, const char* record) { visit(index, record); });
+}
+
+
+bool scanRecordFileInOrder(const QString& path, const RecordLayout& layout, qint64 count, const MakeRun& make,
+                           const std::function<bool(std::string_view)>& take) {
+    qint64 bytes = 0;
+    const std::unique_ptr<QFile> file = openForScan(path, &bytes);
+    if (!file) return false;
+    const qint64 size = layout.size();
+    if (bytes / size < count) return failed(path, QStringLiteral("shorter than the records to be read"));
+    if (count <= 0) return true;
+    const int fd = file->handle();
+
+    // Runs of about a megabyte of records; a few of them per thread made ahead of the one taken.
+    const qint64 perRun = std::max<qint64>(1, (kBlockBytes * 4) / size);
+    const qint64 runs = (count + perRun - 1) / perRun;
+    const int makers = partsFor(count);
+    const qint64 ahead = 4 * qint64(makers);
+    struct Slot {
+        std::string bytes;
+        bool ready = false;
+        bool read = true;
+    };
+    std::vector<Slot> ring(std::size_t(std::min(ahead, runs)));
+    std::mutex lock;
+    std::condition_variable made, taken;
+    qint64 nextRun = 0, firstNotTaken = 0;
+    bool stop = false;
+
+    auto maker = [&] {
+        const std::unique_ptr<char[]> block(new char[std::size_t(perRun * size)]);
+        for (;;) {
+            qint64 run;
+            {
+                std::unique_lock hold(lock);
+                taken.wait(hold, [&] { return stop || nextRun >= runs || nextRun < firstNotTaken + qint64(ring.size()); });
+                if (stop || nextRun >= runs) return;
+                run = nextRun++;
+            }
+            // The slot is this thread's until it is marked ready: its run was taken already.
+            Slot& slot = ring[std::size_t(run % qint64(ring.size()))];
+            const qint64 first = run * perRun, records = std::min(perRun, count - first);
+            slot.bytes.clear();
+            slot.read = readAt(fd, block.get(), records * size, first * size);
+            if (slot.read) make(first, records, block.get(), slot.bytes);
+            {
+                std::lock_guard hold(lock);
+                slot.ready = true;
+            }
+            made.notify_all();
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int m = 0; m < makers; ++m) threads.emplace_back(maker);
+
+    bool whole = true, taking = true;
+    for (qint64 run = 0; run < runs; ++run) {
+        Slot& slot = ring[std::size_t(run % qint64(ring.size()))];
+        {
+            std::unique_lock hold(lock);
+            made.wait(hold, [&] { return slot.ready; });
+        }
+        if (!slot.read) {
+            whole = false;
+            break;
+        }
+        if (!take(slot.bytes)) {
+            taking = false;
+            break;
+        }
+        {
+            std::lock_guard hold(lock);
+            slot.ready = false;
+            firstNotTaken = run + 1;
+        }
+        taken.notify_all();
+    }
+    {
+        std::lock_guard hold(lock);
+        stop = true;
+    }
+    taken.notify_all();
+    for (std::thread& t : threads) t.join();
+    if (!whole) return failed(path, QStringLiteral("shortened or unreadable while read"));
+    return taking;
 }
 
 }  // namespace cal

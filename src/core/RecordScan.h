@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace cal {
@@ -44,6 +46,17 @@ bool scanRecordFileInParts(const QString& path, const RecordLayout& layout,
 // The same on the calling thread alone, records in file order.
 bool scanRecordFile(const QString& path, const RecordLayout& layout,
                     const std::function<void(qint64 index, const char* record)>& visit);
+
+// Turns the first `count` records of the file into bytes on several threads at once and hands the
+// bytes over in file order on the calling thread: `make` appends to `out` the bytes of a run of
+// consecutive records (the first one's index, how many, their bytes one after another), on any
+// thread, touching nothing it shares; `take` gets each run's bytes in file order and returns false
+// to stop. Only a few runs are made ahead of the one being taken, so memory stays flat whatever
+// the file's size. False when the file holds fewer than `count` records or cannot be read (the
+// access failure, logged), or when `take` stopped.
+using MakeRun = std::function<void(qint64 first, qint64 records, const char* bytes, std::string& out)>;
+bool scanRecordFileInOrder(const QString& path, const RecordLayout& layout, qint64 count, const MakeRun& make,
+                           const std::function<bool(std::string_view bytes)>& take);
 
 // What `make(index, record)` gives (a std::optional) for each record, in file order, gathered in
 // parts at once: `make` must only read the record. False when the file could not be read whole

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <thread>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,7 +42,21 @@ bool SafeWrite::write(QByteArrayView bytes) {
     if (bytes.isEmpty()) return true;
     if (file_.write(bytes.data(), bytes.size()) != bytes.size() || file_.error() != QFileDevice::NoError)
         return fail(file_.errorString());
+    written_ += bytes.size();
+    if (written_ - handedToDisk_ >= kWriteBehind) startWriting();
     return true;
+}
+
+// A large file is handed to the disk as it grows, a few megabytes at a time, instead of all at
+// once when it is synced: the disk writes while the rest is being made, and the final sync has
+// little left to wait for. Only a hint: whether the bytes are stored is still known from the sync.
+void SafeWrite::startWriting() {
+#ifdef SYNC_FILE_RANGE_WRITE
+    if (!file_.flush()) return;  // a failure shows again on the next write or on commit
+    const int fd = file_.handle();
+    if (fd >= 0) ::sync_file_range(fd, handedToDisk_, written_ - handedToDisk_, SYNC_FILE_RANGE_WRITE);
+#endif
+    handedToDisk_ = written_;
 }
 
 bool SafeWrite::commit() {
@@ -54,7 +69,18 @@ bool SafeWrite::commit() {
     if (fd >= 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
         return fail(QString::fromLocal8Bit(std::strerror(errno)));
     done_ = true;
-    if (!file_.commit()) {
+    // The file being replaced stays open here until the new one is in its place: the rename then
+    // only moves a name, and the old file's space is given back when it is closed, off the
+    // caller's thread (a large file takes a while to free).
+    const int old = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const bool committed = file_.commit();
+    if (old >= 0) {
+        struct stat info {};
+        constexpr off_t kLarge = off_t(16) << 20;
+        if (::fstat(old, &info) == 0 && info.st_size >= kLarge) std::thread([old] { ::close(old); }).detach();
+        else ::close(old);
+    }
+    if (!committed) {
         failed_ = true;
         error_ = file_.errorString();
         qCWarning(lcFiles).noquote() << "writing" << path_ << "failed:" << error_;

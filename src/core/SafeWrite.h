@@ -42,12 +42,17 @@ public:
 
 private:
     bool fail(const QString& cause);
+    void startWriting();
+
+    static constexpr qint64 kWriteBehind = qint64(8) << 20;
 
     QString path_;
     QSaveFile file_;
     QString error_;
     bool failed_ = false;
     bool done_ = false;
+    qint64 written_ = 0;
+    qint64 handedToDisk_ = 0;
 };
 
 // Writes `bytes` as the whole content of `path` through SafeWrite. False when the file could

@@ -2,6 +2,7 @@
 
 #include "core/Codepage.h"
 #include "core/Record.h"
+#include "core/RecordScan.h"
 
 #include "core/SafeWrite.h"
 #include "core/Text.h"
@@ -42,6 +43,38 @@ constexpr std::string_view kDataCell = "<td style=\"text-align: left;\">";
 constexpr std::string_view kDigitCell = "<td style=\"text-align: left;\" sdnum=\"1040;0;@\">";
 constexpr std::string_view kTail = "</table></body></html>";
 
+// Rewrites "&", "<" and ">" from `start` to the end of `buffer` as character references, in
+// place from the back; `extra` is the growth they need.
+void escapeFrom(std::string& buffer, qsizetype start, qsizetype extra) {
+    qsizetype read = qsizetype(buffer.size());
+    qsizetype write = read + extra;
+    buffer.resize(std::size_t(write));
+    char* data = buffer.data();
+    auto place = [&](std::string_view text) {
+        write -= qsizetype(text.size());
+        std::memcpy(data + write, text.data(), text.size());
+    };
+    while (read > start) {
+        const char c = data[--read];
+        switch (c) {
+        case '&': place("&amp;"); break;
+        case '<': place("&lt;"); break;
+        case '>': place("&gt;"); break;
+        default: data[--write] = c;
+        }
+    }
+}
+
+// Bytes already in the code page, trimmed by the caller, with "&", "<" and ">" written as
+// character references.
+void appendEscaped(std::string& buffer, QByteArrayView bytes) {
+    const qsizetype start = qsizetype(buffer.size());
+    buffer.append(bytes.data(), std::size_t(bytes.size()));
+    qsizetype extra = 0;
+    for (const char c : bytes) extra += c == '&' ? 4 : (c == '<' || c == '>') ? 3 : 0;
+    if (extra) escapeFrom(buffer, start, extra);
+}
+
 // Collects the file's bytes; when it writes to a device it hands them over in blocks,
 // so a large export never holds the whole file in memory.
 class Sink {
@@ -75,17 +108,20 @@ public:
             }
         }
         buffer_.resize(std::size_t(out - buffer_.data()));
-        if (extra) escapeFrom(start, extra);
+        if (extra) escapeFrom(buffer_, start, extra);
     }
 
-    // Bytes already in the code page, trimmed by the caller, with the same character references.
-    void putBytes(QByteArrayView bytes) {
-        const qsizetype start = qsizetype(buffer_.size());
-        buffer_.append(bytes.data(), std::size_t(bytes.size()));
-        qsizetype extra = 0;
-        for (const char c : bytes) extra += c == '&' ? 4 : (c == '<' || c == '>') ? 3 : 0;
-        if (extra) escapeFrom(start, extra);
+    // Bytes made elsewhere, complete: with a device they go to it as they are, after what is
+    // buffered, without being copied into the buffer.
+    void putMade(std::string_view bytes) {
+        if (!device_) {
+            buffer_.append(bytes);
+            return;
+        }
+        flush();
+        if (ok_ && !device_->write(QByteArrayView(bytes.data(), qsizetype(bytes.size())))) ok_ = false;
     }
+    bool ok() const { return ok_; }
 
     // Hands a full block to the device; without a device the bytes stay in the buffer.
     void flushIfFull() {
@@ -98,28 +134,6 @@ public:
     QByteArray bytes() const { return QByteArray(buffer_.data(), qsizetype(buffer_.size())); }
 
 private:
-    // Rewrites "&", "<" and ">" from `start` to the end of the buffer as character
-    // references, in place from the back; `extra` is the growth they need.
-    void escapeFrom(qsizetype start, qsizetype extra) {
-        qsizetype read = qsizetype(buffer_.size());
-        qsizetype write = read + extra;
-        buffer_.resize(std::size_t(write));
-        char* data = buffer_.data();
-        auto place = [&](std::string_view text) {
-            write -= qsizetype(text.size());
-            std::memcpy(data + write, text.data(), text.size());
-        };
-        while (read > start) {
-            const char c = data[--read];
-            switch (c) {
-            case '&': place("&amp;"); break;
-            case '<': place("&lt;"); break;
-            case '>': place("&gt;"); break;
-            default: data[--write] = c;
-            }
-        }
-    }
-
     void flush() {
         if (ok_ && !device_->write(QByteArrayView(buffer_.data(), qsizetype(buffer_.size())))) ok_ = false;
         buffer_.clear();  // keeps the allocation for the next block
@@ -257,8 +271,9 @@ QStringList RecordRow::operator()(const char* record) const {
 }
 
 bool writeSpreadsheetRecords(const QString& path, const QString& sheetName, std::span<const ExportColumn> header,
-                             const RecordRow& row, const RecordStream& records, QString* error) {
+                             const RecordRow& row, const RecordSource& records, QString* error) {
     const std::size_t columns = header.size();
+    const qint64 size = row.layout->size();
     // Where each cell's fields lie in the record, found once for the whole file.
     struct Place {
         int offset;
@@ -275,30 +290,38 @@ bool writeSpreadsheetRecords(const QString& path, const QString& sheetName, std:
         return trimmedView(zeroTerminated ? FixedZString::bytes(record + p.offset, p.capacity)
                                           : FixedString::bytes(record + p.offset, p.capacity));
     };
+    // The rows of a run of records, made on any thread.
+    auto makeRows = [&](qint64, qint64 count, const char* bytes, std::string& out) {
+        for (qint64 r = 0; r < count; ++r) {
+            const char* record = bytes + r * size;
+            out.append("<tr>");
+            for (std::size_t c = 0; c < columns; ++c) {
+                if (c >= row.cells.size()) {
+                    out.append(kDataCell);
+                    out.append("</td>");
+                    continue;
+                }
+                const QByteArrayView first = trimmedAt(record, places[c].first);
+                const QByteArrayView second = trimmedAt(record, places[c].second);
+                const bool both = !first.isEmpty() && !second.isEmpty();
+                out.append(!both && allDigits(first.isEmpty() ? second : first) ? kDigitCell : kDataCell);
+                appendEscaped(out, first);
+                if (both) out.append(" ");
+                appendEscaped(out, second);
+                out.append("</td>");
+            }
+            out.append("</tr>");
+        }
+    };
     return writeWhole(
         path,
         [&](Sink& sink) {
             return generate(sink, sheetName, header, [&](Sink& out) {
-                return records([&](const char* record) {
-                    out.put("<tr>");
-                    for (std::size_t c = 0; c < columns; ++c) {
-                        if (c >= row.cells.size()) {
-                            out.put(kDataCell);
-                            out.put("</td>");
-                            continue;
-                        }
-                        const QByteArrayView first = trimmedAt(record, places[c].first);
-                        const QByteArrayView second = trimmedAt(record, places[c].second);
-                        const bool both = !first.isEmpty() && !second.isEmpty();
-                        out.put(!both && allDigits(first.isEmpty() ? second : first) ? kDigitCell : kDataCell);
-                        out.putBytes(first);
-                        if (both) out.put(" ");
-                        out.putBytes(second);
-                        out.put("</td>");
-                    }
-                    out.put("</tr>");
-                    out.flushIfFull();
-                });
+                return scanRecordFileInOrder(records.path, *row.layout, records.count, makeRows,
+                                             [&](std::string_view rows) {
+                                                 out.putMade(rows);
+                                                 return out.ok();
+                                             });
             });
         },
         error);

@@ -76,12 +76,18 @@ struct RecordRow {
     QStringList operator()(const char* record) const;
 };
 
-// The same file as writeSpreadsheetRows with the rows `row` makes, each made straight from the
-// record's bytes, which are written as they are stored (the records are in the file's code page
-// already) instead of being decoded and encoded again: `records` calls its argument with each
-// record in order and returns false when it could not give them all.
-using RecordStream = std::function<bool(const std::function<void(const char* record)>& put)>;
+// The first `count` records of a record file.
+struct RecordSource {
+    QString path;
+    qint64 count = 0;
+};
+
+// The same file as writeSpreadsheetRows with the rows `row` makes of the records, each made
+// straight from the record's bytes, which are written as they are stored (the records are in the
+// file's code page already) instead of being decoded and encoded again. The rows are made on
+// several threads at once while the file is written. Fails, leaving the old file as it was, when
+// the record file no longer holds `count` records or cannot be read.
 bool writeSpreadsheetRecords(const QString& path, const QString& sheetName, std::span<const ExportColumn> header,
-                             const RecordRow& row, const RecordStream& records, QString* error = nullptr);
+                             const RecordRow& row, const RecordSource& records, QString* error = nullptr);
 
 }  // namespace cal

@@ -61,8 +61,8 @@ public:
     // A whole-archive grid whose rows are made of record fields alone: that row maker, so that the
     // export writes the rows straight from the records' bytes; nullptr otherwise.
     const RecordRow* recordRow() const;
-    // Hands every record of a whole-archive grid, in grid order, to `put` as forEachRow does.
-    bool forEachRecord(const std::function<void(const char* record)>& put) const;
+    // The records a whole-archive grid shows: its file and how many.
+    RecordSource recordSource() const { return {records_.path, records_.count}; }
 
 private:
     QStringList headers_;

@@ -163,9 +163,11 @@ private slots:
     // Rows made of record fields are written straight from the records' bytes: the same file as
     // the rows made as texts, whatever the values hold (blanks around them, markup characters, digit
     // strings, letters of the code page, two fields joined with either of them empty), also when
-    // it takes several blocks; a record stream that cannot give every record fails the export.
+    // it takes many runs of records made on several threads; a record file that no longer holds
+    // the records to be written fails the export and leaves the old file.
     void recordRowsWrittenFromTheirBytes() {
-        static constexpr Field fields[] = {{"txtA", 30}, {"txtB", 12}, {"txtC", 4}};
+        // Records of 500 bytes, the last field not exported: 40,000 of them are read in twenty runs.
+        static constexpr Field fields[] = {{"txtA", 30}, {"txtB", 12}, {"txtC", 4}, {"txtD", 450}};
         static constexpr RecordLayout layout{"Prove.pro", fields};
         static constexpr RecordCell cells[] = {{0}, {1, 2}, {2}};
         static constexpr ExportColumn header[] = {{"A", 100}, {"B e C", 100}, {"C", 50}, {"vuota", 50}};
@@ -173,34 +175,35 @@ private slots:
         const QStringList texts{"  Rossi & <figli> ", "00743110157", QString::fromUtf8("Forlì €"), "", " 12 ", "a>b",
                                 "\t7\t"};
         QByteArray records;
-        for (int i = 0; i < 3000; ++i) {
+        for (int i = 0; i < 40000; ++i) {
             Record r(layout);
             for (int f = 0; f < 3; ++f) r.setText(f, texts[(i * (f + 2) + f) % texts.size()]);
             records += r.bytes();
         }
+        QCOMPARE(layout.size(), 500);
         const qint64 count = records.size() / layout.size();
-        auto stream = [&](const std::function<void(const char*)>& put) {
-            for (qint64 i = 0; i < count; ++i) put(records.constData() + i * layout.size());
-            return true;
-        };
         QList<QStringList> rows;
-        stream([&](const char* record) { rows << row(record); });
+        for (qint64 i = 0; i < count; ++i) rows << row(records.constData() + i * layout.size());
         QCOMPARE(rows[0], (QStringList{"Rossi & <figli>", "00743110157 Forl", "Forl"}));  // the third field holds four bytes
         caltest::ProgramFolder folder;
+        const QString source = folder.path("Prove.pro");
+        QVERIFY(caltest::writeAll(source, records));
         const QString path = folder.path("Prove.xls");
-        QVERIFY(writeSpreadsheetRecords(path, "Prove", header, row, stream));
+        QVERIFY(writeSpreadsheetRecords(path, "Prove", header, row, {source, count}));
         const QByteArray expected = spreadsheetBytes("Prove", header, rows);
-        QVERIFY(expected.size() > 4 * (1 << 16));
+        QVERIFY(expected.size() > 4 * (1 << 20));
         QCOMPARE(caltest::readAll(path), expected);
         QVERIFY(expected.contains("<td style=\"text-align: left;\" sdnum=\"1040;0;@\">00743110157</td>"));
         QVERIFY(expected.contains("Rossi &amp; &lt;figli&gt;</td>"));
 
+        // Fewer records than asked for: also only the first ones of a longer file.
+        QVERIFY(writeSpreadsheetRecords(path, "Prove", header, row, {source, 3}));
+        QCOMPARE(caltest::readAll(path), spreadsheetBytes("Prove", header, rows.mid(0, 3)));
         const QByteArray before = caltest::readAll(path);
-        QVERIFY(!writeSpreadsheetRecords(path, "Prove", header, row, [&](const std::function<void(const char*)>& put) {
-            put(records.constData());
-            return false;
-        }));
+        QVERIFY(!writeSpreadsheetRecords(path, "Prove", header, row, {source, count + 1}));
+        QVERIFY(!writeSpreadsheetRecords(path, "Prove", header, row, {folder.path("Assente.pro"), 1}));
         QCOMPARE(caltest::readAll(path), before);
+        QCOMPARE(folderEntries(folder.dir.path()), (QStringList{"Assente.pro", "Prove.pro", "Prove.xls"}));
     }
 
     void writeReplacesAnOlderLongerFile() {
