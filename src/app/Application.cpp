@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QEvent>
+#include <QLineEdit>
 #include <QTimer>
 
 namespace cal {
@@ -66,18 +67,12 @@ Application::~Application() {
 }
 
 void Application::start() {
-    // The launcher is built while the user types the password, once the login is on screen:
-    // building it first would only delay the login.
-    login_->installEventFilter(this);
+    // The launcher is built while the user types the password, at the first key: building it
+    // before would only delay the login and hold its memory for a user who never gets past it.
+    if (auto* password = login_->findChild<QLineEdit*>(QStringLiteral("txtPassword")))
+        connect(password, &QLineEdit::textEdited, this, [this] { QTimer::singleShot(0, this, [this] { launcher(); }); },
+                Qt::SingleShotConnection);
     showCentred(login_.get());
-}
-
-bool Application::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == login_.get() && event->type() == QEvent::Paint) {
-        login_->removeEventFilter(this);
-        QTimer::singleShot(0, this, [this] { launcher(); });
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 TfrmCambiaPassword* Application::changePassword() {

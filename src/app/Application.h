@@ -29,7 +29,7 @@ public:
 
     TfrmPassword* login() const { return login_.get(); }
     TfrmCambiaPassword* changePassword();
-    // The launcher, created right after the login is first painted (or when first asked for).
+    // The launcher, created at the first key typed in the login's password (or when first asked for).
     TfrmAvvio* launcher();
     // The archive screen of that name, created on first use; nullptr when none is registered.
     ArchiveScreen* archive(std::string_view objectName);
@@ -45,9 +45,6 @@ private slots:
     void otherScreenClosed();
     // A menu among the other screens closed: show the screen it names (the launcher for none).
     void otherScreenRouted(const QString& screen);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void openFromLauncher(const LauncherEntry& entry);

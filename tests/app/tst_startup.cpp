@@ -73,6 +73,22 @@ private slots:
         QCOMPARE(in<QLabel>(app->login(), "lblRigo05")->text(), QString("Immetti la password e premi OK."));
     }
 
+    // The launcher is built while the password is typed, not before: at start the login stands
+    // alone, and the first key typed builds the launcher, still hidden.
+    void launcherIsBuiltAtTheFirstKey() {
+        const auto built = [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("TfrmAvvio")) return true;
+            return false;
+        };
+        QTest::qWait(50);
+        QVERIFY(!built());
+        QTest::keyClick(in<QLineEdit>(app->login(), "txtPassword"), Qt::Key_C);
+        QVERIFY(QTest::qWaitFor(built));
+        QVERIFY(!app->launcher()->isVisible());
+        QVERIFY(app->login()->isVisible());
+    }
+
     // Without the password file no password is accepted, the initial one included, and the
     // program does not write the file again.
     void missingPasswordFileAcceptsNoPassword_data() {
