@@ -5,10 +5,10 @@
 #include "core/RecordScan.h"
 #include "core/Search.h"
 #include "core/Text.h"
+#include "core/VCardWriter.h"
 #include "deadlines/DeadlineTables.h"
 
-#include <libical/ical.h>
-
+#include <QDateTime>
 #include <QFileInfo>
 #include <QTime>
 #include <QUuid>
@@ -46,96 +46,85 @@ const struct {
     {Effettuata, "Pagamento effettuato: "},
 };
 
-void addText(icalcomponent* event, icalproperty* (*make)(const char*), const QString& text) {
-    if (!text.isEmpty()) icalcomponent_add_property(event, make(text.toUtf8().constData()));
-}
+// The calendar's text: one content line a property, folded and ended as in an address card, text
+// values escaped the same way (backslash, comma, semicolon, line breaks).
+class CalendarText {
+public:
+    void plain(const char* name, const QString& value) { bytes_ += foldedLine(QByteArray(name) + ':' + value.toUtf8()); }
+    // Nothing for an empty text.
+    void text(const char* name, const QString& value) {
+        if (!value.isEmpty()) plain(name, vcardEscaped(value));
+    }
+    QByteArray& bytes() { return bytes_; }
 
-// The event of one record; nullptr when its date cannot be read.
-icalcomponent* event(const char* record, const QString& uidName, const icaltimetype& stamp) {
+private:
+    QByteArray bytes_;
+};
+
+// The event of one record; false, writing nothing, when its date cannot be read.
+bool event(CalendarText& out, const char* record, const QString& uidName, const QString& stamp) {
     const auto v = [&](int field) { return deadlineValue(record, field); };
     const std::optional<QDate> date = parseDateText(v(Data));
-    if (!date) return nullptr;
+    if (!date) return false;
     const QTime time = QTime::fromString(v(Ora), QStringLiteral("hh:mm"));
 
-    icaltimetype start = icaltime_null_time();
-    start.year = date->year();
-    start.month = date->month();
-    start.day = date->day();
-    if (time.isValid() && time != QTime(0, 0)) {
-        start.hour = time.hour();
-        start.minute = time.minute();
-    } else {
-        start.is_date = 1;  // no time of its own: the whole day
-    }
-
-    icalcomponent* e = icalcomponent_new_vevent();
-    const QString uid = QUuid::createUuidV5(kEventNamespace, uidName).toString(QUuid::WithoutBraces);
-    icalcomponent_add_property(e, icalproperty_new_uid(uid.toUtf8().constData()));
-    icalcomponent_add_property(e, icalproperty_new_dtstamp(stamp));
-    icalcomponent_add_property(e, icalproperty_new_dtstart(start));
+    out.plain("BEGIN", QStringLiteral("VEVENT"));
+    out.plain("UID", QUuid::createUuidV5(kEventNamespace, uidName).toString(QUuid::WithoutBraces));
+    out.plain("DTSTAMP", stamp);
+    // At its time in the office's own time (no zone), or, without a time of its own, the whole day.
+    const QString day = date->toString(QStringLiteral("yyyyMMdd"));
+    if (time.isValid() && time != QTime(0, 0))
+        out.plain("DTSTART", day + time.toString(QStringLiteral("'T'hhmm'00'")));
+    else
+        out.plain("DTSTART;VALUE=DATE", day);
     const QString summary = v(Cliente).isEmpty() ? v(Dettagli) : v(Dettagli) + QStringLiteral(" - ") + v(Cliente);
-    addText(e, icalproperty_new_summary, summary);
-    addText(e, icalproperty_new_location, v(Uffici));
-    addText(e, icalproperty_new_contact,
-            v(Recapito).isEmpty() ? v(Cliente) : v(Cliente) + QStringLiteral(", ") + v(Recapito));
+    out.text("SUMMARY", summary);
+    out.text("LOCATION", v(Uffici));
+    out.text("CONTACT", v(Recapito).isEmpty() ? v(Cliente) : v(Cliente) + QStringLiteral(", ") + v(Recapito));
     QStringList lines;
     for (const auto& d : kDescribed)
         if (!v(d.field).isEmpty()) lines << QString::fromUtf8(d.label) + v(d.field);
-    addText(e, icalproperty_new_description, lines.join(u'\n'));
-    icalcomponent_add_property(
-        e, icalproperty_new_status(v(DaConfermare) == kYes ? ICAL_STATUS_TENTATIVE : ICAL_STATUS_CONFIRMED));
+    out.text("DESCRIPTION", lines.join(u'\n'));
+    out.plain("STATUS", v(DaConfermare) == kYes ? QStringLiteral("TENTATIVE") : QStringLiteral("CONFIRMED"));
 
     bool readable = false;
     const int notice = v(Avviso).toInt(&readable);
     if (readable && notice >= 0) {
-        icaltriggertype trigger;
-        trigger.time = icaltime_null_time();
-        trigger.duration = icaldurationtype_null_duration();
-        trigger.duration.is_neg = notice > 0;
-        trigger.duration.days = unsigned(notice);
-        icalcomponent* alarm = icalcomponent_new_valarm();
-        icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
-        icalcomponent_add_property(alarm, icalproperty_new_trigger(trigger));
-        icalcomponent_add_property(alarm, icalproperty_new_description(summary.toUtf8().constData()));
-        icalcomponent_add_component(e, alarm);
+        // Its notice days before the start, or at the start.
+        out.plain("BEGIN", QStringLiteral("VALARM"));
+        out.plain("ACTION", QStringLiteral("DISPLAY"));
+        out.plain("TRIGGER", notice > 0 ? QStringLiteral("-P%1D").arg(notice) : QStringLiteral("PT0S"));
+        out.text("DESCRIPTION", summary);
+        out.plain("END", QStringLiteral("VALARM"));
     }
-    return e;
+    out.plain("END", QStringLiteral("VEVENT"));
+    return true;
 }
 
 }  // namespace
 
 std::optional<QByteArray> deadlineCalendar(const QString& path, std::optional<std::span<const qint64>> records,
                                            const QString& name, CalendarExport* outcome) {
-    icalcomponent* calendar = icalcomponent_new_vcalendar();
-    icalcomponent_add_property(calendar, icalproperty_new_version("2.0"));
-    icalcomponent_add_property(calendar, icalproperty_new_prodid("-//Calvetra//Calvetra 4.0//IT"));
-    icalcomponent_add_property(calendar, icalproperty_new_calscale("GREGORIAN"));
-    icalproperty* calendarName = icalproperty_new_x(name.toUtf8().constData());
-    icalproperty_set_x_name(calendarName, "X-WR-CALNAME");
-    icalcomponent_add_property(calendar, calendarName);
+    CalendarText out;
+    out.plain("BEGIN", QStringLiteral("VCALENDAR"));
+    out.plain("VERSION", QStringLiteral("2.0"));
+    out.plain("PRODID", QStringLiteral("-//Calvetra//Calvetra 4.0//IT"));
+    out.plain("CALSCALE", QStringLiteral("GREGORIAN"));
+    out.text("X-WR-CALNAME", name);
 
-    const icaltimetype stamp = icaltime_current_time_with_zone(icaltimezone_get_utc_timezone());
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd'T'hhmmss'Z'"));
     const QString fileName = QFileInfo(path).fileName();
     CalendarExport counts;
     const auto add = [&](qint64 index, const char* record) {
-        if (icalcomponent* e = event(record, fileName + QStringLiteral("/%1").arg(index + 1), stamp)) {
-            icalcomponent_add_component(calendar, e);
-            ++counts.events;
-        } else {
-            ++counts.skipped;
-        }
+        if (event(out, record, fileName + QStringLiteral("/%1").arg(index + 1), stamp)) ++counts.events;
+        else ++counts.skipped;
     };
     const bool read = records ? visitRecords(path, kDeadlineLayout, *records, add)
                               : scanRecordFile(path, kDeadlineLayout, add);
-    std::optional<QByteArray> text;
-    if (read) {
-        char* ical = icalcomponent_as_ical_string_r(calendar);
-        text = QByteArray(ical);
-        icalmemory_free_buffer(ical);
-    }
-    icalcomponent_free(calendar);
     if (outcome) *outcome = counts;
-    return text;
+    if (!read) return std::nullopt;
+    out.plain("END", QStringLiteral("VCALENDAR"));
+    return out.bytes();
 }
 
 std::optional<CalendarExport> writeDeadlineCalendar(const QString& path, std::optional<std::span<const qint64>> records,
