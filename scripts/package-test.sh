@@ -24,6 +24,10 @@ test -f /usr/lib/calvetra/unins000.dll
 test -f /usr/lib/calvetra/libcalvetra_sound.so
 if ldd /usr/lib/calvetra/Calvetra | grep -q libQt6Multimedia; then echo "the program links the multimedia libraries"; exit 1; fi
 ldd /usr/lib/calvetra/libcalvetra_sound.so | grep -q libQt6Multimedia
+# The same for the zip module of the data backup and the archive library.
+test -f /usr/lib/calvetra/libcalvetra_zip.so
+if ldd /usr/lib/calvetra/Calvetra | grep -q libarchive; then echo "the program links the archive library"; exit 1; fi
+ldd /usr/lib/calvetra/libcalvetra_zip.so | grep -q libarchive
 # The program runs until it is closed: it must still be running when the timeout stops it.
 status=0
 HOME="$home" XDG_DATA_HOME="" QT_QPA_PLATFORM=offscreen timeout 10 /usr/lib/calvetra/Calvetra || status=$?

@@ -3,8 +3,7 @@
 #include "core/RecordFile.h"
 #include "core/SafeWrite.h"
 
-#include <archive.h>
-#include <archive_entry.h>
+#include "core/ZipModule.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,11 +22,11 @@ namespace cal {
 namespace {
 
 const QByteArray kSignature = QByteArrayLiteral("Calvetra 4.0 - copia di sicurezza");
-// Blocks handed between the files, the zip library and the disk.
+// Blocks handed between the files, the zip module and the disk.
 constexpr qint64 kBlock = 1 << 20;
 // Deflate's fastest level: the records are mostly empty field space, which any level packs
 // tight; higher levels only cost time.
-constexpr const char* kZipOptions = "zip:compression=deflate,zip:compression-level=1,zip:hdrcharset=UTF-8";
+constexpr int kDeflateLevel = 1;
 constexpr qint64 kDescriptionLimit = 64 * 1024;
 
 QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
@@ -105,67 +104,47 @@ bool listData(const QString& root, const DataFileRule& rule, std::vector<Item>& 
     return true;
 }
 
-// The zip file being written, through SafeWrite.
+// The zip file being written, through SafeWrite, by the zip module.
 class ZipWriter {
 public:
-    explicit ZipWriter(SafeWrite& out) : out_(out), a_(archive_write_new()) {}
-    ~ZipWriter() { archive_write_free(a_); }
-    ZipWriter(const ZipWriter&) = delete;
-    ZipWriter& operator=(const ZipWriter&) = delete;
+    explicit ZipWriter(SafeWrite& out) : out_(out) {}
 
     bool open() {
-        return check(archive_write_set_format_zip(a_)) && check(archive_write_set_options(a_, kZipOptions)) &&
-               // No padding after the last byte: the file ends where the zip ends.
-               check(archive_write_set_bytes_per_block(a_, int(kBlock))) &&
-               check(archive_write_set_bytes_in_last_block(a_, 1)) &&
-               check(archive_write_open(a_, this, nullptr, &ZipWriter::deliver, nullptr));
+        QString cause;
+        const ZipModule* module = zipModule(&cause);
+        if (!module) return fail(cause);
+        zip_ = module->output();
+        return check(zip_->open(kDeflateLevel, [this](const char* bytes, qint64 size) {
+            return out_.write(QByteArrayView(bytes, qsizetype(size)));
+        }));
     }
-    bool folder(const QString& path, const QDateTime& modified) { return header(path + u'/', AE_IFDIR, 0, modified); }
+    bool folder(const QString& path, const QDateTime& modified) {
+        return check(zip_->folder(path, modified.toSecsSinceEpoch()));
+    }
     bool file(const QString& path, qint64 size, const QDateTime& modified) {
-        return header(path, AE_IFREG, size, modified);
+        return check(zip_->file(path, size, modified.toSecsSinceEpoch()));
     }
     bool data(QByteArrayView bytes) {
-        while (!bytes.isEmpty()) {
-            const la_ssize_t n = archive_write_data(a_, bytes.data(), std::size_t(bytes.size()));
-            if (n <= 0) return check(ARCHIVE_FATAL);
-            bytes = bytes.sliced(qsizetype(n));
-            written_ += n;
-        }
+        if (!check(zip_->data(bytes.data(), bytes.size()))) return false;
+        written_ += bytes.size();
         return true;
     }
     // The bytes of every file written so far.
     qint64 written() const { return written_; }
-    bool close() { return check(archive_write_close(a_)); }
+    bool close() { return check(zip_->close()); }
     QString errorString() const { return error_; }
 
 private:
-    static la_ssize_t deliver(struct archive*, void* self, const void* buffer, size_t length) {
-        auto* w = static_cast<ZipWriter*>(self);
-        return w->out_.write(QByteArrayView(static_cast<const char*>(buffer), qsizetype(length))) ? la_ssize_t(length)
-                                                                                                   : -1;
+    bool check(bool ok) {
+        return ok || fail(out_.failed() ? out_.errorString() : zip_->errorString());
     }
-    bool header(const QString& path, unsigned type, qint64 size, const QDateTime& modified) {
-        archive_entry* e = archive_entry_new();
-        archive_entry_set_pathname_utf8(e, path.toUtf8().constData());
-        archive_entry_set_filetype(e, type);
-        archive_entry_set_perm(e, type == AE_IFDIR ? 0755 : 0644);
-        archive_entry_set_size(e, size);
-        archive_entry_set_mtime(e, modified.toSecsSinceEpoch(), 0);
-        const bool ok = check(archive_write_header(a_, e));
-        archive_entry_free(e);
-        return ok;
-    }
-    bool check(int result) {
-        if (result == ARCHIVE_OK) return true;
-        if (error_.isEmpty()) {
-            error_ = out_.failed() ? out_.errorString() : QString::fromLocal8Bit(archive_error_string(a_));
-            if (error_.isEmpty()) error_ = QStringLiteral("zip writer failed");
-        }
+    bool fail(const QString& cause) {
+        if (error_.isEmpty()) error_ = cause.isEmpty() ? QStringLiteral("zip writer failed") : cause;
         return false;
     }
 
     SafeWrite& out_;
-    archive* a_;
+    std::unique_ptr<ZipOutput> zip_;
     QString error_;
     qint64 written_ = 0;
 };
@@ -295,9 +274,9 @@ struct BackupRestore::State {
         return false;
     }
     QString stagedPath(const QString& relative) const { return staging->path() + u'/' + relative; }
-    bool read(archive* a, const QString& backupFile);
-    bool readDescription(archive* a);
-    bool stage(archive* a, const QString& name, qint64 entrySize);
+    bool read(ZipInput& zip, const QString& backupFile);
+    bool readDescription(ZipInput& zip);
+    bool stage(ZipInput& zip, const QString& name, qint64 entrySize);
 };
 
 namespace {
@@ -324,13 +303,17 @@ bool renamePath(const QString& from, const QString& to) {
 
 }  // namespace
 
-bool BackupRestore::State::readDescription(archive* a) {
+bool BackupRestore::State::readDescription(ZipInput& zip) {
     QByteArray text;
-    char block[4096];
-    for (la_ssize_t n; (n = archive_read_data(a, block, sizeof block)) != 0;) {
-        if (n < 0) return fail(Failure::Damaged, QString::fromLocal8Bit(archive_error_string(a)));
-        text.append(block, qsizetype(n));
-        if (text.size() > kDescriptionLimit) return fail(Failure::Foreign, QStringLiteral("description too long"));
+    for (;;) {
+        const char* bytes;
+        qint64 size, offset;
+        const ZipInput::Step step = zip.block(&bytes, &size, &offset);
+        if (step == ZipInput::Step::End) break;
+        if (step == ZipInput::Step::Failed) return fail(Failure::Damaged, zip.errorString());
+        if (offset + size > kDescriptionLimit) return fail(Failure::Foreign, QStringLiteral("description too long"));
+        if (offset > text.size()) text.append(offset - text.size(), '\0');  // a hole reads as zeros
+        text.append(bytes, qsizetype(size));
     }
     const QList<QByteArray> lines = text.split('\n');
     if (lines.isEmpty() || lines.first().trimmed() != kSignature)
@@ -346,20 +329,18 @@ bool BackupRestore::State::readDescription(archive* a) {
     return true;
 }
 
-bool BackupRestore::State::stage(archive* a, const QString& name, qint64 entrySize) {
+bool BackupRestore::State::stage(ZipInput& zip, const QString& name, qint64 entrySize) {
     QFile out(stagedPath(name));
     if (!QDir().mkpath(QFileInfo(out.fileName()).absolutePath()) ||
         !out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return fail(Failure::Write, out.errorString(), name);
-    const void* buffer;
-    size_t size;
-    la_int64_t offset;
     for (;;) {
-        const int r = archive_read_data_block(a, &buffer, &size, &offset);
-        if (r == ARCHIVE_EOF) break;
-        if (r != ARCHIVE_OK) return fail(Failure::Damaged, QString::fromLocal8Bit(archive_error_string(a)), name);
-        if ((offset != out.pos() && !out.seek(offset)) ||
-            out.write(static_cast<const char*>(buffer), qint64(size)) != qint64(size))
+        const char* bytes;
+        qint64 size, offset;
+        const ZipInput::Step step = zip.block(&bytes, &size, &offset);
+        if (step == ZipInput::Step::End) break;
+        if (step == ZipInput::Step::Failed) return fail(Failure::Damaged, zip.errorString(), name);
+        if ((offset != out.pos() && !out.seek(offset)) || out.write(bytes, size) != size)
             return fail(Failure::Write, out.errorString(), name);
     }
     // A sparse end leaves no bytes to write: the file still takes its whole size.
@@ -369,37 +350,31 @@ bool BackupRestore::State::stage(archive* a, const QString& name, qint64 entrySi
     return out.error() == QFileDevice::NoError || fail(Failure::Write, out.errorString(), name);
 }
 
-bool BackupRestore::State::read(archive* a, const QString& backupFile) {
-    if (archive_read_support_format_zip(a) != ARCHIVE_OK)
-        return fail(Failure::Unreadable, QString::fromLocal8Bit(archive_error_string(a)));
+bool BackupRestore::State::read(ZipInput& zip, const QString& backupFile) {
     if (!QFileInfo(backupFile).isFile() || !QFileInfo(backupFile).isReadable())
         return fail(Failure::Unreadable, QStringLiteral("cannot read %1").arg(backupFile));
-    if (archive_read_open_filename(a, QFile::encodeName(backupFile).constData(), kBlock) != ARCHIVE_OK)
-        return fail(Failure::Foreign, QString::fromLocal8Bit(archive_error_string(a)));
+    if (!zip.open(backupFile, kBlock)) return fail(Failure::Foreign, zip.errorString());
     QSet<QString> seen;
     QSet<QString> stagedFiles;
     qint64 fileEntries = 0;
     bool described = false;
     for (;;) {
-        archive_entry* e = nullptr;
-        const int r = archive_read_next_header(a, &e);
-        if (r == ARCHIVE_EOF) break;
-        if (r != ARCHIVE_OK) return fail(Failure::Damaged, QString::fromLocal8Bit(archive_error_string(a)));
-        const char* utf8 = archive_entry_pathname_utf8(e);
-        const char* raw = archive_entry_pathname(e);
-        QString name = utf8 ? QString::fromUtf8(utf8) : QString::fromLocal8Bit(raw ? raw : "");
+        ZipEntry e;
+        const ZipInput::Step step = zip.next(e);
+        if (step == ZipInput::Step::End) break;
+        if (step == ZipInput::Step::Failed) return fail(Failure::Damaged, zip.errorString());
+        QString name = e.name;
         // The description comes first: anything else is no copy of this program.
         if (!described) {
-            if (name != kBackupDescription || archive_entry_filetype(e) != AE_IFREG)
+            if (name != kBackupDescription || e.type != ZipEntry::Type::File)
                 return fail(Failure::Foreign, QStringLiteral("no description first"), name);
-            if (!readDescription(a)) return false;
+            if (!readDescription(zip)) return false;
             described = true;
             continue;
         }
-        const unsigned type = archive_entry_filetype(e);
-        const bool folder = type == AE_IFDIR;
+        const bool folder = e.type == ZipEntry::Type::Folder;
         if (folder && name.endsWith(u'/')) name.chop(1);
-        if (!utf8 || (type != AE_IFREG && !folder) || archive_entry_hardlink(e) || archive_entry_symlink(e) ||
+        if (!e.utf8 || (e.type != ZipEntry::Type::File && !folder) || e.link ||
             !plainPath(name) || seen.contains(name))
             return fail(Failure::Unsafe, QStringLiteral("entry refused"), name);
         const QStringList names = name.split(u'/');
@@ -416,7 +391,7 @@ bool BackupRestore::State::read(archive* a, const QString& backupFile) {
             if (!QDir().mkpath(stagedPath(name))) return fail(Failure::Write, QStringLiteral("cannot create"), name);
             continue;
         }
-        if (!stage(a, name, archive_entry_size_is_set(e) ? archive_entry_size(e) : 0)) return false;
+        if (!stage(zip, name, std::max<qint64>(e.size, 0))) return false;
         stagedFiles.insert(name);
         ++fileEntries;
     }
@@ -438,9 +413,13 @@ bool BackupRestore::prepare(const QString& backupFile) {
     State& d = *d_;
     d.staging = std::make_unique<QTemporaryDir>(d.root + QStringLiteral(".ripristino-XXXXXX"));
     if (!d.staging->isValid()) return d.fail(Failure::Write, d.staging->errorString());
-    archive* a = archive_read_new();
-    const bool ok = d.read(a, backupFile);
-    archive_read_free(a);
+    QString cause;
+    const ZipModule* module = zipModule(&cause);
+    if (!module) {
+        d.staging.reset();
+        return d.fail(Failure::Unreadable, cause);
+    }
+    const bool ok = d.read(*module->input(), backupFile);
     if (!ok) {
         d.staging.reset();
         return false;

@@ -8,6 +8,7 @@
 #include "core/IniFile.h"
 #include "core/Password.h"
 #include "core/ProgramFolder.h"
+#include "core/ZipModule.h"
 #include "testlib/CalWidgetTest.h"
 #include "testlib/FullDisk.h"
 #include "ui/MediaSound.h"
@@ -131,6 +132,9 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return app->launcher() != nullptr; }));
         QVERIFY(!mapped("libQt6Multimedia"));
         QVERIFY(!mapped(kSoundModuleFile));
+        // Nor the archive library of the data backup, nor its module.
+        QVERIFY(!mapped("libarchive"));
+        QVERIFY(!mapped(kZipModuleFile));
         sound().play(QStringLiteral(CALVETRA_SOURCE_DIR "/resources/sound/Avviso.mp3"));
         QVERIFY(mapped(kSoundModuleFile));
         QVERIFY(mapped("libQt6Multimedia"));
