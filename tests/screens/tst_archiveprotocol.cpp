@@ -1,6 +1,7 @@
 // The protocol every archive screen shares, run over each registered archive from its definition:
 // New, Save with its checks in order, Duplicate, the four moves and their messages, the access
-// failure, clearing when shown, Escape, shortcuts and the Tab chain. A new archive is tested here
+// failure, clearing when shown, Escape, shortcuts and the Tab chain; and the lists that follow a
+// flag of the record, over each of them. A new archive is tested here
 // as soon as it is registered.
 #include "core/ProgramFolder.h"
 #include "core/Record.h"
@@ -379,6 +380,77 @@ private slots:
     // Another copy of the program changed the record on the screen since it was shown: Save
     // asks before writing anything; Overwrite stores the screen's record, "Mostra scheda in
     // archivio" shows the stored one, Annulla leaves file and screen as they were.
+    // The lists that follow a flag of the record: every record whose flag holds the listed value
+    // and no other; a line opens its record on the archive screen; the flag changed and saved takes
+    // the record off the list, changed back and saved puts it on again.
+    void listFollowsItsFlag_data() {
+        QTest::addColumn<QString>("archive");
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("flag");
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<QString>("other");
+        const QString yes = QString::fromUtf8("Sì"), no = QStringLiteral("No");
+        QTest::newRow("clients to call back") << "TfrmClienti" << "cmdRicontatta" << "chkRicontatta" << yes << no;
+        QTest::newRow("discounted rates") << "TfrmTariffario" << "cmdScontate" << "chkTarScontata" << yes << no;
+        QTest::newRow("services not paid") << "TfrmServizi" << "cmdNonPagati" << "chkPagato" << no << yes;
+        QTest::newRow("documents to complete") << "TfrmAltri" << "cmdDaCompletare" << "chkDaCompletare" << yes << no;
+        QTest::newRow("appointments to confirm") << "TfrmScadenzario" << "cmdDaConfermare" << "chkDaConfermare" << yes << no;
+        QTest::newRow("payments to make") << "TfrmScadenzario" << "cmdDaEffettuare" << "chkEffettuata" << no << yes;
+        QTest::newRow("payments made") << "TfrmScadenzario" << "cmdEffettuate" << "chkEffettuata" << yes << no;
+        QTest::newRow("issued transfers to execute") << "TfrmBonificiEmessi" << "cmdDaEseguire" << "chkEseguito" << no << yes;
+        QTest::newRow("received transfers to execute") << "TfrmBonificiRicevuti" << "cmdDaEseguire" << "chkEseguito" << no << yes;
+    }
+    void listFollowsItsFlag() {
+        QFETCH(QString, archive);
+        QFETCH(QString, list);
+        QFETCH(QString, flag);
+        QFETCH(QString, listed);
+        QFETCH(QString, other);
+        open(archive);
+        int field = -1;
+        for (int f = 0; f < screen->layout().count(); ++f)
+            if (nameOf(screen->layout(), f) == flag) field = f;
+        QVERIFY(field >= 0);
+        // Two records: the first listed, the second not.
+        writeRecords(2);
+        {
+            RecordFile f;
+            QVERIFY(f.open(screen->filePath(), screen->layout().size()));
+            for (int i = 0; i < 2; ++i) {
+                Record r(screen->layout());
+                QVERIFY(f.seek(i) && f.read(r));
+                r.setText(field, i == 0 ? listed : other);
+                QVERIFY(f.seek(i) && f.write(r));
+            }
+            QVERIFY(f.close());
+        }
+        const QByteArray listCommand = list.toLatin1();
+        const auto lines = [&] {
+            QStringList shown;
+            fakes->screens.handlers << [&](QDialog* d) { shown = caltest::listLines(d); };
+            command(listCommand.constData());
+            return shown;
+        };
+        QCOMPARE(lines().size(), 1);
+        // The line opens the first record.
+        fakes->screens.handlers << [&](QDialog* d) { caltest::openLine(d, 0); };
+        command(listCommand.constData());
+        QCOMPARE(position(), QString("1"));
+        QCOMPARE(screen->fieldText(field), listed);
+        // Values the checks refuse (the written "<name> 1" where a number or a choice is wanted) made valid.
+        for (const SaveCheck& c : screen->definition().checks) {
+            const QString text = trimmed(screen->fieldText(c.field));
+            if (c.passes ? !c.passes(text) : text.isEmpty()) fill(c.field);
+        }
+        setWidgetText(screen->fieldWidget(field), other);
+        command("cmdSalva");
+        QCOMPARE(lastText(), QString("Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
+        QVERIFY(lines().isEmpty());
+        setWidgetText(screen->fieldWidget(field), listed);
+        command("cmdSalva");
+        QCOMPARE(lines().size(), 1);
+    }
+
     void overwriteAfterAnotherChangeAsks_data() {
         QTest::addColumn<QString>("archive");
         QTest::addColumn<int>("answer");
