@@ -9,6 +9,8 @@
 #include "core/Password.h"
 #include "core/ProgramFolder.h"
 #include "core/ZipModule.h"
+#include "screens/Catalog.h"
+#include "screens/YearMenu.h"
 #include "testlib/CalWidgetTest.h"
 #include "testlib/FullDisk.h"
 #include "ui/MediaSound.h"
@@ -320,6 +322,39 @@ private slots:
         click(launcher, "imgInfo");
         click(launcher, "imgSplash");
         QCOMPARE(fakes->screens.shown, (QStringList{"TfrmGuida", "TfrmInfo", "TfrmSplash"}));
+    }
+
+    // Every tile of the launcher, by its button and by its picture, opens what it names (the
+    // archive, its year menu or its menu of screens) in place of the launcher; leaving it brings
+    // the launcher back.
+    void launcherOpensEachEntry_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("by");
+        for (const LauncherEntry& e : launcherEntries())
+            for (const char* by : {"btn", "img"})
+                QTest::addRow("%s, %s", e.entry, by) << QString::fromLatin1(e.entry) << QString::fromLatin1(by);
+    }
+    void launcherOpensEachEntry() {
+        QFETCH(QString, entry);
+        QFETCH(QString, by);
+        const LauncherEntry* e = nullptr;
+        for (const LauncherEntry& candidate : launcherEntries())
+            if (entry == QLatin1String(candidate.entry)) e = &candidate;
+        QVERIFY(e);
+        QTest::keyClicks(in<QLineEdit>(app->login(), "txtPassword"), "calvetra");
+        click(app->login(), "cmdOK");
+        QWidget* launcher = app->launcher();
+        QVERIFY(launcher->isVisible());
+        click(launcher, qPrintable(by + entry));
+        QWidget* shown = e->yearMenu ? app->yearMenu(e->yearMenu->objectName)
+                         : e->screen ? app->otherScreen(e->screen)
+                                     : static_cast<QWidget*>(app->archive(e->archive));
+        QVERIFY(shown);
+        QVERIFY(shown->isVisible());
+        QVERIFY(!launcher->isVisible());
+        shown->close();
+        QVERIFY(!shown->isVisible());
+        QVERIFY(launcher->isVisible());
     }
 
     void screensAreCreatedWhenFirstOpened() {
