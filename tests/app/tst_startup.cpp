@@ -382,43 +382,57 @@ private slots:
         QVERIFY(!app->archive("TfrmNessuno"));
     }
 
+    // Each year menu: the current year proposed, digits only, Enter going to Apri, a year of three
+    // digits refused, a year opening its file on the archive screen. Every year menu of the
+    // launcher is a row.
+    void yearMenus_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("TfrmMenuServizi") << "TfrmMenuServizi" << ".ser" << " Calvetra 4.0 - Registro Servizi anno 2024";
+        QTest::newRow("TfrmMenuProtocollo") << "TfrmMenuProtocollo" << ".prt" << " Calvetra 4.0 - Protocollo Posta anno 2024";
+        QTest::newRow("TfrmMenuArticoli") << "TfrmMenuArticoli" << ".art" << " Calvetra 4.0 - Schedario Articoli anno 2024";
+    }
     void yearMenus() {
-        struct Case {
-            YearMenu* menu;
-            const char* extension;
-            const char* caption;
-        };
+        QFETCH(QString, menu);
+        QFETCH(QString, extension);
+        QFETCH(QString, caption);
+        QStringList menus;
+        for (const LauncherEntry& e : launcherEntries())
+            if (e.yearMenu) menus << QString::fromLatin1(e.yearMenu->objectName);
+        QCOMPARE(menus, (QStringList{"TfrmMenuServizi", "TfrmMenuProtocollo", "TfrmMenuArticoli"}));
+        YearMenu* years = app->yearMenu(menu.toStdString());
+        QVERIFY(years);
         auto* target = app->archive("TfrmClienti");  // any archive screen serves to check what Open prepares
-        for (const Case& c : {Case{app->yearMenu("TfrmMenuServizi"), ".ser", " Calvetra 4.0 - Registro Servizi anno 2024"},
-                              Case{app->yearMenu("TfrmMenuProtocollo"), ".prt", " Calvetra 4.0 - Protocollo Posta anno 2024"},
-                              Case{app->yearMenu("TfrmMenuArticoli"), ".art", " Calvetra 4.0 - Schedario Articoli anno 2024"}}) {
-            c.menu->setArchive(target);
-            c.menu->show();
-            auto* year = in<QLineEdit>(c.menu, "txtAnnoPreventivi");
-            QCOMPARE(year->text(), QString::number(QDate::currentDate().year()));
-            QCOMPARE(c.menu->keyword(), QString("avvio"));
-            year->clear();
-            QTest::keyClicks(year, "20a24x");
-            QCOMPARE(year->text(), QString("2024"));
-            QApplication::setActiveWindow(c.menu);
-            year->setFocus();
-            QTest::keyClick(year, Qt::Key_Return);  // Enter goes to Apri; it does not open
-            QCOMPARE(QApplication::focusWidget(), in<QPushButton>(c.menu, "btnApriPreventivi"));
-            QVERIFY(c.menu->isVisible());
-            year->setText("202");
-            fakes->dialogs.messages.clear();
-            click(c.menu, "btnApriPreventivi");
-            QCOMPARE(fakes->dialogs.messages.size(), 1);
-            QCOMPARE(fakes->dialogs.messages[0].kind, Kind::Warning);
-            QCOMPARE(lastText(), QString("Attenzione: indicare l'anno solare utilizzando quattro cifre."));
-            QVERIFY(c.menu->isVisible());
-            year->setText("2024");
-            click(c.menu, "btnApriPreventivi");
-            QVERIFY(!c.menu->isVisible());
-            QCOMPARE(target->filePath(), programFile(QString("2024") + c.extension));
-            QCOMPARE(target->findChild<QLabel*>("lblFile")->text(), programFile(QString("2024") + c.extension));
-            QCOMPARE(target->windowTitle(), QString::fromUtf8(c.caption));
-        }
+        years->setArchive(target);
+        years->show();
+        auto* year = in<QLineEdit>(years, "txtAnnoPreventivi");
+        QCOMPARE(year->text(), QString::number(QDate::currentDate().year()));
+        QCOMPARE(years->keyword(), QString("avvio"));
+        year->clear();
+        QTest::keyClicks(year, "20a24x");
+        QCOMPARE(year->text(), QString("2024"));
+        QApplication::setActiveWindow(years);
+        year->setFocus();
+        QTest::keyClick(year, Qt::Key_Return);  // Enter goes to Apri; it does not open
+        QCOMPARE(QApplication::focusWidget(), in<QPushButton>(years, "btnApriPreventivi"));
+        QVERIFY(years->isVisible());
+        year->setText("202");
+        fakes->dialogs.messages.clear();
+        click(years, "btnApriPreventivi");
+        QCOMPARE(fakes->dialogs.messages.size(), 1);
+        QCOMPARE(fakes->dialogs.messages[0].kind, Kind::Warning);
+        QCOMPARE(lastText(), QString("Attenzione: indicare l'anno solare utilizzando quattro cifre."));
+        QVERIFY(years->isVisible());
+        year->setText("2024");
+        click(years, "btnApriPreventivi");
+        QVERIFY(!years->isVisible());
+        QCOMPARE(target->filePath(), programFile("2024" + extension));
+        QCOMPARE(target->findChild<QLabel*>("lblFile")->text(), programFile("2024" + extension));
+        QCOMPARE(target->windowTitle(), caption);
+    }
+
+    void yearMenuClosedGoesBackToTheLauncher() {
         // Closing without Open goes back to the launcher.
         app->yearMenu("TfrmMenuProtocollo")->show();
         in<QToolButton>(app->yearMenu("TfrmMenuProtocollo"), "imgEsci")->click();
