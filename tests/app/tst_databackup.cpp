@@ -4,6 +4,7 @@
 #include "app/TfrmAvvio.h"
 #include "core/ProgramFolder.h"
 #include "testlib/CalWidgetTest.h"
+#include "testlib/ScreenFixture.h"
 
 #include <QDirIterator>
 #include <QLoggingCategory>
@@ -29,11 +30,9 @@ QMap<QString, QByteArray> snapshot(const QString& root) {
 
 }  // namespace
 
-class TestDataBackup : public QObject {
+class TestDataBackup : public QObject, caltest::ScreenFixture {
     Q_OBJECT
 
-    std::unique_ptr<caltest::ProgramFolder> folder;
-    std::unique_ptr<caltest::FakeServices> fakes;
     std::unique_ptr<TfrmAvvio> launcher;
     QTemporaryDir place;
 
@@ -47,9 +46,7 @@ class TestDataBackup : public QObject {
 private slots:
     void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("calvetra.files.warning=false")); }
     void init() {
-        folder = std::make_unique<caltest::ProgramFolder>();
-        setProgramFolder(folder->path());
-        fakes = std::make_unique<caltest::FakeServices>();
+        start();
         launcher = std::make_unique<TfrmAvvio>();
         launcher->show();
         QApplication::setActiveWindow(launcher.get());
@@ -63,8 +60,7 @@ private slots:
     }
     void cleanup() {
         launcher.reset();
-        fakes.reset();
-        folder.reset();
+        stop();
     }
 
     // The data are the record files of every archive, the settings, the password file, the

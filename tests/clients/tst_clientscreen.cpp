@@ -9,6 +9,7 @@
 #include "report/Report.h"
 #include "testlib/CalWidgetTest.h"
 #include "testlib/FullDisk.h"
+#include "testlib/ScreenFixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,11 +29,9 @@ const QString kAccess = QStringLiteral(
     "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
 }
 
-class TestClientScreen : public QObject {
+class TestClientScreen : public QObject, caltest::ScreenFixture {
     Q_OBJECT
 
-    std::unique_ptr<caltest::ProgramFolder> folder;
-    std::unique_ptr<caltest::FakeServices> fakes;
     std::unique_ptr<TfrmClienti> screen;
 
     QLineEdit* edit(const char* name) { return screen->findChild<QLineEdit*>(name); }
@@ -74,9 +73,7 @@ class TestClientScreen : public QObject {
 
 private slots:
     void init() {
-        folder = std::make_unique<caltest::ProgramFolder>();
-        setProgramFolder(folder->path());
-        fakes = std::make_unique<caltest::FakeServices>();
+        start();
         screen = std::make_unique<TfrmClienti>();
         QCursor::setPos(4000, 4000);  // the pointer is over the background, not over a command
         screen->show();
@@ -85,8 +82,7 @@ private slots:
     }
     void cleanup() {
         screen.reset();
-        fakes.reset();
-        folder.reset();
+        stop();
     }
 
     void showingClearsTheScreen() {

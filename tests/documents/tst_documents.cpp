@@ -10,6 +10,7 @@
 #include "screens/Catalog.h"
 #include "screens/ExportScreen.h"
 #include "testlib/CalWidgetTest.h"
+#include "testlib/ScreenFixture.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -35,11 +36,9 @@ struct Doc {
 
 }  // namespace
 
-class TestDocuments : public QObject {
+class TestDocuments : public QObject, caltest::ScreenFixture {
     Q_OBJECT
 
-    std::unique_ptr<caltest::ProgramFolder> folder;
-    std::unique_ptr<caltest::FakeServices> fakes;
     std::unique_ptr<TfrmAltri> screen;
 
     QLineEdit* edit(const char* name) {
@@ -112,9 +111,7 @@ class TestDocuments : public QObject {
 
 private slots:
     void init() {
-        folder = std::make_unique<caltest::ProgramFolder>();
-        setProgramFolder(folder->path());
-        fakes = std::make_unique<caltest::FakeServices>();
+        start();
         screen = std::make_unique<TfrmAltri>();
         screen->show();
         QApplication::setActiveWindow(screen.get());
@@ -122,8 +119,7 @@ private slots:
     }
     void cleanup() {
         screen.reset();
-        fakes.reset();
-        folder.reset();
+        stop();
     }
 
     void showsItsFieldsCleared() {

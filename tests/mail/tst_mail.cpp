@@ -13,6 +13,7 @@
 #include "screens/Catalog.h"
 #include "screens/ExportScreen.h"
 #include "testlib/CalWidgetTest.h"
+#include "testlib/ScreenFixture.h"
 #include "testlib/ScreenHelpers.h"
 
 #include <QCheckBox>
@@ -53,11 +54,9 @@ QString iniValue(const QByteArray& bytes, const QString& section, const QString&
 
 }  // namespace
 
-class TestMail : public QObject {
+class TestMail : public QObject, caltest::ScreenFixture {
     Q_OBJECT
 
-    std::unique_ptr<caltest::ProgramFolder> folder;
-    std::unique_ptr<caltest::FakeServices> fakes;
     std::unique_ptr<TfrmProtocollo> screen;
 
     QString yearFile() const { return folder->path("2024.prt"); }
@@ -105,15 +104,10 @@ class TestMail : public QObject {
     static QList<QStringList> gridRows(QDialog* d) { return static_cast<ExportScreen*>(d)->model()->rows(); }
 
 private slots:
-    void init() {
-        folder = std::make_unique<caltest::ProgramFolder>();
-        setProgramFolder(folder->path());
-        fakes = std::make_unique<caltest::FakeServices>();
-    }
+    void init() { start(); }
     void cleanup() {
         screen.reset();
-        fakes.reset();
-        folder.reset();
+        stop();
     }
 
     void newProposesTheNextNumber_data() {

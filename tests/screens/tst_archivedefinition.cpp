@@ -6,6 +6,7 @@
 #include "core/DateText.h"
 #include "screens/ArchiveScreen.h"
 #include "testlib/CalWidgetTest.h"
+#include "testlib/ScreenFixture.h"
 #include "testlib/ScreenHelpers.h"
 
 #include <QComboBox>
@@ -103,11 +104,9 @@ Look lookOf(QWidget* w) {
 
 }  // namespace
 
-class TestArchiveDefinition : public QObject {
+class TestArchiveDefinition : public QObject, caltest::ScreenFixture {
     Q_OBJECT
 
-    std::unique_ptr<caltest::ProgramFolder> folder;
-    std::unique_ptr<caltest::FakeServices> fakes;
     std::unique_ptr<ArchiveScreen> screen;
 
     template <typename T = QLineEdit>
@@ -126,9 +125,7 @@ class TestArchiveDefinition : public QObject {
 
 private slots:
     void init() {
-        folder = std::make_unique<caltest::ProgramFolder>();
-        setProgramFolder(folder->path());
-        fakes = std::make_unique<caltest::FakeServices>();
+        start();
         screen = std::make_unique<ArchiveScreen>(kTest);
         screen->show();
         QApplication::setActiveWindow(screen.get());
@@ -136,8 +133,7 @@ private slots:
     }
     void cleanup() {
         screen.reset();
-        fakes.reset();
-        folder.reset();
+        stop();
     }
 
     void presetsAndChecksInOrder() {

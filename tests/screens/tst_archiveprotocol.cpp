@@ -11,6 +11,7 @@
 #include "screens/ExportScreen.h"
 #include "screens/SearchScreen.h"
 #include "testlib/CalWidgetTest.h"
+#include "testlib/ScreenFixture.h"
 #include "testlib/ScreenHelpers.h"
 
 #include <QAbstractButton>
@@ -38,11 +39,9 @@ QString nameOf(const RecordLayout& layout, int field) {
 }
 }  // namespace
 
-class TestArchiveProtocol : public QObject {
+class TestArchiveProtocol : public QObject, caltest::ScreenFixture {
     Q_OBJECT
 
-    std::unique_ptr<caltest::ProgramFolder> folder;
-    std::unique_ptr<caltest::FakeServices> fakes;
     std::unique_ptr<ArchiveScreen> screen;
 
     void open(const QString& name) {
@@ -90,15 +89,10 @@ class TestArchiveProtocol : public QObject {
     }
 
 private slots:
-    void init() {
-        folder = std::make_unique<caltest::ProgramFolder>();
-        setProgramFolder(folder->path());
-        fakes = std::make_unique<caltest::FakeServices>();
-    }
+    void init() { start(); }
     void cleanup() {
         screen.reset();
-        fakes.reset();
-        folder.reset();
+        stop();
     }
 
     // Every registered archive, with the information its Save shows after adding a record.

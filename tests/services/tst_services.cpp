@@ -12,6 +12,7 @@
 #include "services/ServiceTables.h"
 #include "services/TfrmServizi.h"
 #include "testlib/CalWidgetTest.h"
+#include "testlib/ScreenFixture.h"
 #include "testlib/ScreenHelpers.h"
 
 #include <QCheckBox>
@@ -54,11 +55,9 @@ void writeServices(const QString& path, std::initializer_list<Service> services)
 
 }  // namespace
 
-class TestServices : public QObject {
+class TestServices : public QObject, caltest::ScreenFixture {
     Q_OBJECT
 
-    std::unique_ptr<caltest::ProgramFolder> folder;
-    std::unique_ptr<caltest::FakeServices> fakes;
     std::unique_ptr<TfrmServizi> screen;
     std::unique_ptr<TfrmMenuRiepCosti> fees;
 
@@ -97,9 +96,7 @@ class TestServices : public QObject {
 
 private slots:
     void init() {
-        folder = std::make_unique<caltest::ProgramFolder>();
-        setProgramFolder(folder->path());
-        fakes = std::make_unique<caltest::FakeServices>();
+        start();
         screen = std::make_unique<TfrmServizi>();
         screen->setFilePath(yearFile());
         screen->show();
@@ -111,8 +108,7 @@ private slots:
     void cleanup() {
         fees.reset();
         screen.reset();
-        fakes.reset();
-        folder.reset();
+        stop();
     }
 
     void requestDateIsTodayOnShowAndDuplicate() {
