@@ -5,6 +5,7 @@
 #include "core/ProgramFolder.h"
 #include "testlib/CalWidgetTest.h"
 #include "testlib/ScreenFixture.h"
+#include "testlib/ScreenHelpers.h"
 
 #include <QDirIterator>
 #include <QLoggingCategory>
@@ -36,12 +37,8 @@ class TestDataBackup : public QObject, caltest::ScreenFixture {
     std::unique_ptr<TfrmAvvio> launcher;
     QTemporaryDir place;
 
-    void click(const char* name) {
-        auto* b = launcher->findChild<QToolButton*>(name);
-        QVERIFY2(b, name);
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    QString lastText() const { return fakes->dialogs.messages.isEmpty() ? QString() : fakes->dialogs.messages.last().text; }
+    void click(const char* name) { caltest::command(launcher.get(), name); }
+    QString lastText() const { return caltest::lastText(fakes->dialogs); }
 
 private slots:
     void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("calvetra.files.warning=false")); }

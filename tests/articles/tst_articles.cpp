@@ -17,6 +17,7 @@
 #include "screens/ExportScreen.h"
 #include "testlib/CalWidgetTest.h"
 #include "testlib/ScreenFixture.h"
+#include "testlib/ScreenHelpers.h"
 
 #include <QDir>
 #include <QLabel>
@@ -55,12 +56,8 @@ class TestArticles : public QObject, caltest::ScreenFixture {
     }
     QPlainTextEdit* text() { return screen->findChild<QPlainTextEdit*>("txtTesto"); }
     QString position() { return screen->findChild<QLabel*>("lblPosizione")->text(); }
-    QString lastText() { return fakes->dialogs.messages.isEmpty() ? QString() : fakes->dialogs.messages.last().text; }
-    void command(const char* name) {
-        auto* b = screen->findChild<QToolButton*>(name);
-        QVERIFY2(b, name);
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
+    QString lastText() { return caltest::lastText(fakes->dialogs); }
+    void command(const char* name) { caltest::command(screen.get(), name); }
     // Opens a year through the year menu, as the launcher does.
     void openYear(const char* year) {
         menu->show();

@@ -10,6 +10,7 @@
 #include "testlib/CalWidgetTest.h"
 #include "testlib/FullDisk.h"
 #include "testlib/ScreenFixture.h"
+#include "testlib/ScreenHelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,11 +38,7 @@ class TestClientScreen : public QObject, caltest::ScreenFixture {
     QLineEdit* edit(const char* name) { return screen->findChild<QLineEdit*>(name); }
     QComboBox* combo(const char* name) { return screen->findChild<QComboBox*>(name); }
     QString position() { return screen->findChild<QLabel*>("lblPosizione")->text(); }
-    void command(const char* name) {
-        auto* b = screen->findChild<QToolButton*>(name);
-        QVERIFY2(b, name);
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
+    void command(const char* name) { caltest::command(screen.get(), name); }
     QByteArray file() { return caltest::readAll(programFile("Contatti.pro")); }
     // Types into a field; QTest types only ASCII, the rest is inserted as typing does.
     void type(const char* name, const QString& text) {
@@ -69,7 +66,7 @@ class TestClientScreen : public QObject, caltest::ScreenFixture {
         }
     }
     Kind lastKind() { return fakes->dialogs.messages.last().kind; }
-    QString lastText() { return fakes->dialogs.messages.isEmpty() ? QString() : fakes->dialogs.messages.last().text; }
+    QString lastText() { return caltest::lastText(fakes->dialogs); }
 
 private slots:
     void init() {

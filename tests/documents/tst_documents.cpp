@@ -11,6 +11,7 @@
 #include "screens/ExportScreen.h"
 #include "testlib/CalWidgetTest.h"
 #include "testlib/ScreenFixture.h"
+#include "testlib/ScreenHelpers.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -49,12 +50,8 @@ class TestDocuments : public QObject, caltest::ScreenFixture {
     QCheckBox* flag() { return screen->findChild<QCheckBox*>("chkDaCompletare"); }
     QLabel* label(const char* name) { return screen->findChild<QLabel*>(name); }
     QString position() { return label("lblPosizione")->text(); }
-    QString lastText() { return fakes->dialogs.messages.isEmpty() ? QString() : fakes->dialogs.messages.last().text; }
-    void command(const char* name) {
-        auto* b = screen->findChild<QToolButton*>(name);
-        QVERIFY2(b, name);
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
+    QString lastText() { return caltest::lastText(fakes->dialogs); }
+    void command(const char* name) { caltest::command(screen.get(), name); }
     QByteArray file() { return caltest::readAll(programFile("Archivio_Documenti.pro")); }
     Record stored(int index) {
         Record r(kDocumentLayout);

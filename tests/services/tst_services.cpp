@@ -249,7 +249,7 @@ private slots:
         QVERIFY(!QFile::exists(programFile("2023.ser")));
         // A year without a file: created empty, nothing listed, "0,00".
         askSummary("2031", "29 Febbraio", "29 Febbraio");
-        QCOMPARE(fakes->dialogs.messages.last().text, QString::fromUtf8(
+        QCOMPARE(lastText(), QString::fromUtf8(
             "Attenzione: la data 29/02/2031 di inizio intervallo non esiste.\n\r\n\r"
             "Per poter visualizzare il riepilogo è necessario indicare una data valida."));
         askSummary("2031", "01 Gennaio", "01 Gennaio");
