@@ -8,6 +8,7 @@
 #include "clients/TfrmClienti.h"
 #include "core/ProgramFolder.h"
 #include "testlib/CalWidgetTest.h"
+#include "testlib/ScreenHelpers.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -400,20 +401,26 @@ private slots:
         QTest::keyClicks(screen->field(), more);
         QTest::mouseClick(button("btnControlla"), Qt::LeftButton);
         QCOMPARE(fakes->dialogs.messages.size(), 2);
-        QCOMPARE(fakes->dialogs.messages.last().text, message);
+        QCOMPARE(caltest::lastText(fakes->dialogs), message);
         QVERIFY(!screen->isVisible());
     }
 
     // Any last letter other than the check character is reported wrong.
-    void everyOtherLastLetterIsWrong() {
+    void everyOtherLastLetterIsWrong_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("message");
         const QString code = QStringLiteral("RSSMRA85T10A562");
-        for (char16_t last = u'A'; last <= u'Z'; ++last) {
-            open("TfrmCodFisc", code + QChar(last));
-            QTest::mouseClick(button("btnControlla"), Qt::LeftButton);
-            QCOMPARE(fakes->dialogs.messages.last().text, last == u'S' ? kFcValid : kFcWrong);
-            QVERIFY(!screen->isVisible());
-        }
-        QCOMPARE(fakes->dialogs.messages.size(), 26);
+        for (char16_t last = u'A'; last <= u'Z'; ++last)
+            QTest::newRow(qPrintable(QString(QChar(last)))) << code + QChar(last) << (last == u'S' ? kFcValid : kFcWrong);
+    }
+    void everyOtherLastLetterIsWrong() {
+        QFETCH(QString, code);
+        QFETCH(QString, message);
+        open("TfrmCodFisc", code);
+        QTest::mouseClick(button("btnControlla"), Qt::LeftButton);
+        QCOMPARE(caltest::lastText(fakes->dialogs), message);
+        QVERIFY(!screen->isVisible());
+        QCOMPARE(fakes->dialogs.messages.size(), 1);
     }
 
     // ---- Typing rules ----------------------------------------------------------------------
