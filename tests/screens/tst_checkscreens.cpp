@@ -79,6 +79,8 @@ class TestCheckScreens : public QObject {
 
     std::unique_ptr<caltest::FakeServices> fakes;
     std::unique_ptr<CheckScreen> screen;
+    std::unique_ptr<caltest::ProgramFolder> clientFolder;
+    std::unique_ptr<TfrmClienti> clients;
 
     // A screen as a caller opens it: the caller's text in the field, shown and active.
     void open(const QString& name, const QString& callerText = {}) {
@@ -95,11 +97,28 @@ class TestCheckScreens : public QObject {
         return w;
     }
     QPushButton* button(const char* name) { return child<QPushButton>(screen.get(), name); }
+    // What a check screen's field shows; the screen is then closed with Chiudi.
+    static QString readAndClose(QDialog* dlg, const QString& fieldName) {
+        const QString text = child<QLineEdit>(dlg, qPrintable(fieldName))->text();
+        QTest::mouseClick(child<QPushButton>(dlg, "btnChiudi"), Qt::LeftButton);
+        return text;
+    }
+    // The client screen on a program folder of its own, shown and active.
+    void openClients() {
+        clientFolder = std::make_unique<caltest::ProgramFolder>();
+        setProgramFolder(clientFolder->path());
+        clients = std::make_unique<TfrmClienti>();
+        clients->show();
+        QApplication::setActiveWindow(clients.get());
+        QVERIFY(QTest::qWaitForWindowActive(clients.get()));
+    }
 
 private slots:
     void init() { fakes = std::make_unique<caltest::FakeServices>(); }
     void cleanup() {
         screen.reset();
+        clients.reset();
+        clientFolder.reset();
         fakes.reset();
     }
 
@@ -534,8 +553,7 @@ private slots:
         bool wasVisible = false;
         fakes->screens.handlers << [&](QDialog* dlg) {
             wasVisible = dlg->isVisible();
-            seen = child<QLineEdit>(dlg, qPrintable(fieldName))->text();
-            QTest::mouseClick(child<QPushButton>(dlg, "btnChiudi"), Qt::LeftButton);
+            seen = readAndClose(dlg, fieldName);
         };
         switch (which) {
         case 0: openFiscalCodeCheck(text); break;
@@ -574,10 +592,7 @@ private slots:
         QFETCH(QString, fieldName);
         QFETCH(QString, shown);
         QString seen;
-        fakes->screens.handlers << [&](QDialog* dlg) {
-            seen = child<QLineEdit>(dlg, qPrintable(fieldName))->text();
-            QTest::mouseClick(child<QPushButton>(dlg, "btnChiudi"), Qt::LeftButton);
-        };
+        fakes->screens.handlers << [&](QDialog* dlg) { seen = readAndClose(dlg, fieldName); };
         openFiscalCodeButton(fieldText);
         QCOMPARE(fakes->screens.shown, QStringList{screenName});
         QCOMPARE(seen, shown);
@@ -592,10 +607,7 @@ private slots:
             QTest::mouseClick(child<QPushButton>(dlg, "btnChiudi"), Qt::LeftButton);
         };
         QString seen = "unset";
-        fakes->screens.handlers << [&](QDialog* dlg) {
-            seen = child<QLineEdit>(dlg, "txtIban")->text();
-            QTest::mouseClick(child<QPushButton>(dlg, "btnChiudi"), Qt::LeftButton);
-        };
+        fakes->screens.handlers << [&](QDialog* dlg) { seen = readAndClose(dlg, "txtIban"); };
         openIbanCheck("IT");
         QVERIFY(first.isNull());  // discarded when it closed
         openIbanCheck("");
@@ -646,14 +658,10 @@ private slots:
         QFETCH(QString, screenName);
         QFETCH(QString, fieldName);
         QFETCH(QString, shown);
-        caltest::ProgramFolder folder;
-        setProgramFolder(folder.path());
-        TfrmClienti clients;
-        clients.show();
-        QApplication::setActiveWindow(&clients);
-        QVERIFY(QTest::qWaitForWindowActive(&clients));
+        openClients();
+        if (QTest::currentTestFailed()) return;
 
-        auto* edit = child<QLineEdit>(&clients, qPrintable(clientField));
+        auto* edit = child<QLineEdit>(clients.get(), qPrintable(clientField));
         if (!stored.isEmpty()) edit->setText(stored);
         QTest::keyClicks(edit, typed);
         const QString before = edit->text();
@@ -662,10 +670,9 @@ private slots:
         QString seen = "unset";
         fakes->screens.handlers << [&](QDialog* dlg) {
             opened = dlg->metaObject()->className();
-            seen = child<QLineEdit>(dlg, qPrintable(fieldName))->text();
-            QTest::mouseClick(child<QPushButton>(dlg, "btnChiudi"), Qt::LeftButton);
+            seen = readAndClose(dlg, fieldName);
         };
-        QTest::mouseClick(child<QPushButton>(&clients, qPrintable(buttonName)), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(clients.get(), qPrintable(buttonName)), Qt::LeftButton);
         QCOMPARE(fakes->screens.shown, QStringList{screenName});
         QCOMPARE(opened, "cal::" + screenName);
         QCOMPARE(seen, shown);
@@ -685,13 +692,9 @@ private slots:
     void clientFiscalCodeCheckedEndToEnd() {
         QFETCH(QString, typed);
         QFETCH(QString, message);
-        caltest::ProgramFolder folder;
-        setProgramFolder(folder.path());
-        TfrmClienti clients;
-        clients.show();
-        QApplication::setActiveWindow(&clients);
-        QVERIFY(QTest::qWaitForWindowActive(&clients));
-        auto* edit = child<QLineEdit>(&clients, "txtCodFisc");
+        openClients();
+        if (QTest::currentTestFailed()) return;
+        auto* edit = child<QLineEdit>(clients.get(), "txtCodFisc");
         QTest::keyClicks(edit, typed);
         const QString before = edit->text();
         bool closedItself = false;
@@ -699,7 +702,7 @@ private slots:
             QTest::mouseClick(child<QPushButton>(dlg, "btnControlla"), Qt::LeftButton);
             closedItself = !dlg->isVisible();
         };
-        QTest::mouseClick(child<QPushButton>(&clients, "btnCodFisc"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(clients.get(), "btnCodFisc"), Qt::LeftButton);
         QVERIFY(closedItself);
         QCOMPARE(fakes->dialogs.texts(), QStringList{message});
         QCOMPARE(edit->text(), before);
