@@ -45,9 +45,7 @@ private slots:
     void init() {
         start();
         launcher = std::make_unique<TfrmAvvio>();
-        launcher->show();
-        QApplication::setActiveWindow(launcher.get());
-        QVERIFY(QTest::qWaitForWindowActive(launcher.get()));
+        QVERIFY(caltest::showActive(launcher.get()));
         QVERIFY(caltest::writeAll(folder->path("Contatti.pro"), QByteArray(3482 * 2, 'c')));
         QVERIFY(caltest::writeAll(folder->path("2024.sca"), QByteArray(2318, 's')));
         QVERIFY(caltest::writeAll(folder->path("unins000.dll"), "[Accesso]\r\nValore=AB\r\n"));

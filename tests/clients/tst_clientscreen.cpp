@@ -73,9 +73,7 @@ private slots:
         start();
         screen = std::make_unique<TfrmClienti>();
         QCursor::setPos(4000, 4000);  // the pointer is over the background, not over a command
-        screen->show();
-        QApplication::setActiveWindow(screen.get());
-        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        QVERIFY(caltest::showActive(screen.get()));
     }
     void cleanup() {
         screen.reset();

@@ -98,9 +98,7 @@ class TestDeadlines : public QObject, caltest::ScreenFixture {
     void show(QDate today) {
         screen = std::make_unique<TfrmScadenzario>();
         screen->setToday(today);
-        screen->show();
-        QApplication::setActiveWindow(screen.get());
-        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        QVERIFY(caltest::showActive(screen.get()));
     }
     void openYear(const QString& year) {
         w("txtAnno")->setText(year);

@@ -126,9 +126,7 @@ private slots:
     void init() {
         start();
         screen = std::make_unique<TfrmLibri>();
-        screen->show();
-        QApplication::setActiveWindow(screen.get());
-        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        QVERIFY(caltest::showActive(screen.get()));
     }
     void cleanup() {
         screen.reset();

@@ -64,9 +64,7 @@ class TestMail : public QObject, caltest::ScreenFixture {
     void open() {
         screen = std::make_unique<TfrmProtocollo>();
         screen->setFilePath(yearFile());
-        screen->show();
-        QApplication::setActiveWindow(screen.get());
-        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        QVERIFY(caltest::showActive(screen.get()));
     }
     QLineEdit* edit(QWidget* parent, const char* name) {
         auto* e = parent->findChild<QLineEdit*>(name);

@@ -127,9 +127,7 @@ private slots:
     void init() {
         start();
         screen = std::make_unique<ArchiveScreen>(kTest);
-        screen->show();
-        QApplication::setActiveWindow(screen.get());
-        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        QVERIFY(caltest::showActive(screen.get()));
     }
     void cleanup() {
         screen.reset();
@@ -242,9 +240,7 @@ private slots:
         ArchiveDefinition def = kTest;
         def.enterMoves.clear();
         screen = std::make_unique<ArchiveScreen>(def);
-        screen->show();
-        QApplication::setActiveWindow(screen.get());
-        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        QVERIFY(caltest::showActive(screen.get()));
         auto* date = field("txtConsegna");
         // Enter reaches the date from the field before it; in the date it opens the picker.
         field("txtSito")->setFocus();
@@ -282,9 +278,7 @@ private slots:
         ArchiveDefinition def = kTest;
         def.focusLook = FocusLook(look);
         screen = std::make_unique<ArchiveScreen>(def);
-        screen->show();
-        QApplication::setActiveWindow(screen.get());
-        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        QVERIFY(caltest::showActive(screen.get()));
         QLineEdit* edit = field("txtGiorni");
         field("txtSito")->setFocus();
         const Look before = lookOf(edit);
@@ -352,9 +346,7 @@ private slots:
         ArchiveDefinition def = kTest;
         def.duplicateFocus = target;
         screen = std::make_unique<ArchiveScreen>(def);
-        screen->show();
-        QApplication::setActiveWindow(screen.get());
-        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        QVERIFY(caltest::showActive(screen.get()));
         field<QRadioButton>("optEntrata")->click();
         field<QComboBox>("txtLingua")->setCurrentIndex(0);
         field("txtGiorni")->setText("30");
@@ -465,9 +457,7 @@ private slots:
         def.saveLeavesField = leaves;
         screen.reset();
         screen = std::make_unique<ArchiveScreen>(def);
-        screen->show();
-        QApplication::setActiveWindow(screen.get());
-        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        QVERIFY(caltest::showActive(screen.get()));
         field<QRadioButton>("optEntrata")->click();
         field<QComboBox>("txtLingua")->setCurrentIndex(0);
         field("txtGiorni")->setText("5");

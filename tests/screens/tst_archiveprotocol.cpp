@@ -49,9 +49,7 @@ class TestArchiveProtocol : public QObject, caltest::ScreenFixture {
         QVERIFY(module);
         screen.reset(module->create());
         QCursor::setPos(4000, 4000);
-        screen->show();
-        QApplication::setActiveWindow(screen.get());
-        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        QVERIFY(caltest::showActive(screen.get()));
         // An archive that opens on a panel of its own (the year to open) is opened on the year it proposes.
         if (auto* opening = screen->findChild<QWidget*>("panAvvio"); opening && opening->isVisible()) {
             auto* open = opening->findChild<QPushButton*>("btnApri");

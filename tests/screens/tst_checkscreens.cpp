@@ -86,9 +86,7 @@ class TestCheckScreens : public QObject {
     void open(const QString& name, const QString& callerText = {}) {
         screen = makeScreen(name);
         screen->setFieldText(callerText);
-        screen->show();
-        QApplication::setActiveWindow(screen.get());
-        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        QVERIFY(caltest::showActive(screen.get()));
     }
     template <typename T = QWidget>
     static T* child(QWidget* parent, const char* name) {
@@ -108,9 +106,7 @@ class TestCheckScreens : public QObject {
         clientFolder = std::make_unique<caltest::ProgramFolder>();
         setProgramFolder(clientFolder->path());
         clients = std::make_unique<TfrmClienti>();
-        clients->show();
-        QApplication::setActiveWindow(clients.get());
-        QVERIFY(QTest::qWaitForWindowActive(clients.get()));
+        QVERIFY(caltest::showActive(clients.get()));
     }
 
 private slots:

@@ -99,9 +99,7 @@ private slots:
         start();
         screen = std::make_unique<TfrmServizi>();
         screen->setFilePath(yearFile());
-        screen->show();
-        QApplication::setActiveWindow(screen.get());
-        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        QVERIFY(caltest::showActive(screen.get()));
         fees = std::make_unique<TfrmMenuRiepCosti>();
         fees->show();
     }

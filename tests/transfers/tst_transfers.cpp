@@ -75,9 +75,7 @@ class TestTransfers : public QObject, caltest::ScreenFixture {
     void command(const char* name) { caltest::command(screen.get(), name); }
     void open(TransferRegister reg) {
         screen.reset(moduleOf(reg).create());
-        screen->show();
-        QApplication::setActiveWindow(screen.get());
-        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        QVERIFY(caltest::showActive(screen.get()));
     }
     QString issuedFile() { return programFile("Bonifici_Emessi.pro"); }
     void fillRequired() {
