@@ -4,6 +4,8 @@
 #include "app/TfrmAvvio.h"
 #include "core/ProgramFolder.h"
 #include "testlib/CalWidgetTest.h"
+#include "testlib/ScreenFixture.h"
+#include "testlib/ScreenHelpers.h"
 
 #include <QDirIterator>
 #include <QLoggingCategory>
@@ -29,31 +31,21 @@ QMap<QString, QByteArray> snapshot(const QString& root) {
 
 }  // namespace
 
-class TestDataBackup : public QObject {
+class TestDataBackup : public QObject, caltest::ScreenFixture {
     Q_OBJECT
 
-    std::unique_ptr<caltest::ProgramFolder> folder;
-    std::unique_ptr<caltest::FakeServices> fakes;
     std::unique_ptr<TfrmAvvio> launcher;
     QTemporaryDir place;
 
-    void click(const char* name) {
-        auto* b = launcher->findChild<QToolButton*>(name);
-        QVERIFY2(b, name);
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    QString lastText() const { return fakes->dialogs.messages.isEmpty() ? QString() : fakes->dialogs.messages.last().text; }
+    void click(const char* name) { caltest::command(launcher.get(), name); }
+    QString lastText() const { return caltest::lastText(fakes->dialogs); }
 
 private slots:
     void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("calvetra.files.warning=false")); }
     void init() {
-        folder = std::make_unique<caltest::ProgramFolder>();
-        setProgramFolder(folder->path());
-        fakes = std::make_unique<caltest::FakeServices>();
+        start();
         launcher = std::make_unique<TfrmAvvio>();
-        launcher->show();
-        QApplication::setActiveWindow(launcher.get());
-        QVERIFY(QTest::qWaitForWindowActive(launcher.get()));
+        QVERIFY(caltest::showActive(launcher.get()));
         QVERIFY(caltest::writeAll(folder->path("Contatti.pro"), QByteArray(3482 * 2, 'c')));
         QVERIFY(caltest::writeAll(folder->path("2024.sca"), QByteArray(2318, 's')));
         QVERIFY(caltest::writeAll(folder->path("unins000.dll"), "[Accesso]\r\nValore=AB\r\n"));
@@ -63,8 +55,7 @@ private slots:
     }
     void cleanup() {
         launcher.reset();
-        fakes.reset();
-        folder.reset();
+        stop();
     }
 
     // The data are the record files of every archive, the settings, the password file, the

@@ -13,6 +13,7 @@
 #include "screens/YearMenu.h"
 #include "testlib/CalWidgetTest.h"
 #include "testlib/FullDisk.h"
+#include "testlib/ScreenHelpers.h"
 #include "ui/MediaSound.h"
 
 #include <QDate>
@@ -46,7 +47,7 @@ class TestStartup : public QObject {
         return w;
     }
     void click(QWidget* screen, const char* name) { QTest::mouseClick(in<QAbstractButton>(screen, name), Qt::LeftButton); }
-    QString lastText() { return fakes->dialogs.messages.isEmpty() ? QString() : fakes->dialogs.messages.last().text; }
+    QString lastText() { return caltest::lastText(fakes->dialogs); }
     void storePassword(const QString& value) {
         QVERIFY(writeIniValue(programFile(kPasswordFile), kPasswordSection, kPasswordKey, value));
     }

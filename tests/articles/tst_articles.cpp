@@ -16,6 +16,8 @@
 #include "core/RecordFile.h"
 #include "screens/ExportScreen.h"
 #include "testlib/CalWidgetTest.h"
+#include "testlib/ScreenFixture.h"
+#include "testlib/ScreenHelpers.h"
 
 #include <QDir>
 #include <QLabel>
@@ -41,11 +43,9 @@ const QString kAccess = QStringLiteral(
     "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
 }  // namespace
 
-class TestArticles : public QObject {
+class TestArticles : public QObject, caltest::ScreenFixture {
     Q_OBJECT
 
-    std::unique_ptr<caltest::ProgramFolder> folder;
-    std::unique_ptr<caltest::FakeServices> fakes;
     std::unique_ptr<TfrmBibliografie> screen;
     std::unique_ptr<YearMenu> menu;
 
@@ -56,12 +56,8 @@ class TestArticles : public QObject {
     }
     QPlainTextEdit* text() { return screen->findChild<QPlainTextEdit*>("txtTesto"); }
     QString position() { return screen->findChild<QLabel*>("lblPosizione")->text(); }
-    QString lastText() { return fakes->dialogs.messages.isEmpty() ? QString() : fakes->dialogs.messages.last().text; }
-    void command(const char* name) {
-        auto* b = screen->findChild<QToolButton*>(name);
-        QVERIFY2(b, name);
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
+    QString lastText() { return caltest::lastText(fakes->dialogs); }
+    void command(const char* name) { caltest::command(screen.get(), name); }
     // Opens a year through the year menu, as the launcher does.
     void openYear(const char* year) {
         menu->show();
@@ -125,9 +121,7 @@ class TestArticles : public QObject {
 
 private slots:
     void init() {
-        folder = std::make_unique<caltest::ProgramFolder>();
-        setProgramFolder(folder->path());
-        fakes = std::make_unique<caltest::FakeServices>();
+        start();
         screen = std::make_unique<TfrmBibliografie>();
         menu = std::make_unique<YearMenu>(kArticleYearMenu);
         menu->setArchive(screen.get());
@@ -138,8 +132,7 @@ private slots:
     void cleanup() {
         menu.reset();
         screen.reset();
-        fakes.reset();
-        folder.reset();
+        stop();
     }
 
     // "Schedario Articoli" on the launcher: the year menu, then the cards of that year; closing

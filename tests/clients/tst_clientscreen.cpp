@@ -9,6 +9,8 @@
 #include "report/Report.h"
 #include "testlib/CalWidgetTest.h"
 #include "testlib/FullDisk.h"
+#include "testlib/ScreenFixture.h"
+#include "testlib/ScreenHelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,21 +30,15 @@ const QString kAccess = QStringLiteral(
     "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
 }
 
-class TestClientScreen : public QObject {
+class TestClientScreen : public QObject, caltest::ScreenFixture {
     Q_OBJECT
 
-    std::unique_ptr<caltest::ProgramFolder> folder;
-    std::unique_ptr<caltest::FakeServices> fakes;
     std::unique_ptr<TfrmClienti> screen;
 
     QLineEdit* edit(const char* name) { return screen->findChild<QLineEdit*>(name); }
     QComboBox* combo(const char* name) { return screen->findChild<QComboBox*>(name); }
     QString position() { return screen->findChild<QLabel*>("lblPosizione")->text(); }
-    void command(const char* name) {
-        auto* b = screen->findChild<QToolButton*>(name);
-        QVERIFY2(b, name);
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
+    void command(const char* name) { caltest::command(screen.get(), name); }
     QByteArray file() { return caltest::readAll(programFile("Contatti.pro")); }
     // Types into a field; QTest types only ASCII, the rest is inserted as typing does.
     void type(const char* name, const QString& text) {
@@ -70,23 +66,18 @@ class TestClientScreen : public QObject {
         }
     }
     Kind lastKind() { return fakes->dialogs.messages.last().kind; }
-    QString lastText() { return fakes->dialogs.messages.isEmpty() ? QString() : fakes->dialogs.messages.last().text; }
+    QString lastText() { return caltest::lastText(fakes->dialogs); }
 
 private slots:
     void init() {
-        folder = std::make_unique<caltest::ProgramFolder>();
-        setProgramFolder(folder->path());
-        fakes = std::make_unique<caltest::FakeServices>();
+        start();
         screen = std::make_unique<TfrmClienti>();
         QCursor::setPos(4000, 4000);  // the pointer is over the background, not over a command
-        screen->show();
-        QApplication::setActiveWindow(screen.get());
-        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        QVERIFY(caltest::showActive(screen.get()));
     }
     void cleanup() {
         screen.reset();
-        fakes.reset();
-        folder.reset();
+        stop();
     }
 
     void showingClearsTheScreen() {

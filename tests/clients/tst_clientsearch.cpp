@@ -9,6 +9,7 @@
 #include "screens/ExportScreen.h"
 #include "screens/SearchScreen.h"
 #include "testlib/CalWidgetTest.h"
+#include "testlib/ScreenFixture.h"
 #include "testlib/ScreenHelpers.h"
 #include "testlib/FullDisk.h"
 
@@ -32,11 +33,9 @@ struct Client {
 };
 }  // namespace
 
-class TestClientSearch : public QObject {
+class TestClientSearch : public QObject, caltest::ScreenFixture {
     Q_OBJECT
 
-    std::unique_ptr<caltest::ProgramFolder> folder;
-    std::unique_ptr<caltest::FakeServices> fakes;
     std::unique_ptr<TfrmClienti> clients;
 
     void write(const QList<Client>& list) {
@@ -77,16 +76,13 @@ class TestClientSearch : public QObject {
 
 private slots:
     void init() {
-        folder = std::make_unique<caltest::ProgramFolder>();
-        setProgramFolder(folder->path());
-        fakes = std::make_unique<caltest::FakeServices>();
+        start();
         clients = std::make_unique<TfrmClienti>();
         clients->show();
     }
     void cleanup() {
         clients.reset();
-        fakes.reset();
-        folder.reset();
+        stop();
     }
 
     void searchScreenStartsOnItsFilters() {

@@ -12,6 +12,7 @@
 #include "screens/ArchiveScreen.h"
 #include "screens/Catalog.h"
 #include "testlib/CalWidgetTest.h"
+#include "testlib/ScreenFixture.h"
 #include "testlib/ScreenHelpers.h"
 #include "testlib/VObject.h"
 
@@ -78,22 +79,13 @@ bool writeClients(const QList<Record>& records) {
 
 }  // namespace
 
-class TestClientVCard : public QObject {
+class TestClientVCard : public QObject, caltest::ScreenFixture {
     Q_OBJECT
 
-    std::unique_ptr<caltest::ProgramFolder> folder;
-    std::unique_ptr<caltest::FakeServices> fakes;
 
 private slots:
-    void init() {
-        folder = std::make_unique<caltest::ProgramFolder>();
-        setProgramFolder(folder->path());
-        fakes = std::make_unique<caltest::FakeServices>();
-    }
-    void cleanup() {
-        fakes.reset();
-        folder.reset();
-    }
+    void init() { start(); }
+    void cleanup() { stop(); }
 
     void valuesAreEscaped_data() {
         QTest::addColumn<QString>("value");

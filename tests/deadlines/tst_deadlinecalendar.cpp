@@ -9,6 +9,7 @@
 #include "deadlines/DeadlineTables.h"
 #include "deadlines/TfrmScadenzario.h"
 #include "testlib/CalWidgetTest.h"
+#include "testlib/ScreenFixture.h"
 #include "testlib/ScreenHelpers.h"
 #include "testlib/VObject.h"
 
@@ -117,22 +118,13 @@ const QString kDescriptionA = QString::fromUtf8(
 
 }  // namespace
 
-class TestDeadlineCalendar : public QObject {
+class TestDeadlineCalendar : public QObject, caltest::ScreenFixture {
     Q_OBJECT
 
-    std::unique_ptr<caltest::ProgramFolder> folder;
-    std::unique_ptr<caltest::FakeServices> fakes;
 
 private slots:
-    void init() {
-        folder = std::make_unique<caltest::ProgramFolder>();
-        setProgramFolder(folder->path());
-        fakes = std::make_unique<caltest::FakeServices>();
-    }
-    void cleanup() {
-        fakes.reset();
-        folder.reset();
-    }
+    void init() { start(); }
+    void cleanup() { stop(); }
 
     void eachRecordIsAnEvent() {
         const QString path = folder->path("2024.sca");

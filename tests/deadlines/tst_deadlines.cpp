@@ -14,6 +14,7 @@
 #include "report/Report.h"
 #include "screens/ExportScreen.h"
 #include "testlib/CalWidgetTest.h"
+#include "testlib/ScreenFixture.h"
 #include "testlib/ScreenHelpers.h"
 
 #include <QCalendarWidget>
@@ -73,11 +74,9 @@ QString storedField(const QByteArray& bytes, qsizetype record, int field) {
 
 }  // namespace
 
-class TestDeadlines : public QObject {
+class TestDeadlines : public QObject, caltest::ScreenFixture {
     Q_OBJECT
 
-    std::unique_ptr<caltest::ProgramFolder> folder;
-    std::unique_ptr<caltest::FakeServices> fakes;
     std::unique_ptr<TfrmScadenzario> screen;
 
     template <typename T = QLineEdit>
@@ -99,9 +98,7 @@ class TestDeadlines : public QObject {
     void show(QDate today) {
         screen = std::make_unique<TfrmScadenzario>();
         screen->setToday(today);
-        screen->show();
-        QApplication::setActiveWindow(screen.get());
-        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        QVERIFY(caltest::showActive(screen.get()));
     }
     void openYear(const QString& year) {
         w("txtAnno")->setText(year);
@@ -145,15 +142,10 @@ class TestDeadlines : public QObject {
     }
 
 private slots:
-    void init() {
-        folder = std::make_unique<caltest::ProgramFolder>();
-        setProgramFolder(folder->path());
-        fakes = std::make_unique<caltest::FakeServices>();
-    }
+    void init() { start(); }
     void cleanup() {
         screen.reset();
-        fakes.reset();
-        folder.reset();
+        stop();
     }
 
     void openingPanelAndYear() {

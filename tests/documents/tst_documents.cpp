@@ -10,6 +10,8 @@
 #include "screens/Catalog.h"
 #include "screens/ExportScreen.h"
 #include "testlib/CalWidgetTest.h"
+#include "testlib/ScreenFixture.h"
+#include "testlib/ScreenHelpers.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -35,11 +37,9 @@ struct Doc {
 
 }  // namespace
 
-class TestDocuments : public QObject {
+class TestDocuments : public QObject, caltest::ScreenFixture {
     Q_OBJECT
 
-    std::unique_ptr<caltest::ProgramFolder> folder;
-    std::unique_ptr<caltest::FakeServices> fakes;
     std::unique_ptr<TfrmAltri> screen;
 
     QLineEdit* edit(const char* name) {
@@ -50,12 +50,8 @@ class TestDocuments : public QObject {
     QCheckBox* flag() { return screen->findChild<QCheckBox*>("chkDaCompletare"); }
     QLabel* label(const char* name) { return screen->findChild<QLabel*>(name); }
     QString position() { return label("lblPosizione")->text(); }
-    QString lastText() { return fakes->dialogs.messages.isEmpty() ? QString() : fakes->dialogs.messages.last().text; }
-    void command(const char* name) {
-        auto* b = screen->findChild<QToolButton*>(name);
-        QVERIFY2(b, name);
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
+    QString lastText() { return caltest::lastText(fakes->dialogs); }
+    void command(const char* name) { caltest::command(screen.get(), name); }
     QByteArray file() { return caltest::readAll(programFile("Archivio_Documenti.pro")); }
     Record stored(int index) {
         Record r(kDocumentLayout);
@@ -112,18 +108,13 @@ class TestDocuments : public QObject {
 
 private slots:
     void init() {
-        folder = std::make_unique<caltest::ProgramFolder>();
-        setProgramFolder(folder->path());
-        fakes = std::make_unique<caltest::FakeServices>();
+        start();
         screen = std::make_unique<TfrmAltri>();
-        screen->show();
-        QApplication::setActiveWindow(screen.get());
-        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        QVERIFY(caltest::showActive(screen.get()));
     }
     void cleanup() {
         screen.reset();
-        fakes.reset();
-        folder.reset();
+        stop();
     }
 
     void showsItsFieldsCleared() {

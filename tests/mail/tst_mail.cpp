@@ -13,6 +13,7 @@
 #include "screens/Catalog.h"
 #include "screens/ExportScreen.h"
 #include "testlib/CalWidgetTest.h"
+#include "testlib/ScreenFixture.h"
 #include "testlib/ScreenHelpers.h"
 
 #include <QCheckBox>
@@ -53,11 +54,9 @@ QString iniValue(const QByteArray& bytes, const QString& section, const QString&
 
 }  // namespace
 
-class TestMail : public QObject {
+class TestMail : public QObject, caltest::ScreenFixture {
     Q_OBJECT
 
-    std::unique_ptr<caltest::ProgramFolder> folder;
-    std::unique_ptr<caltest::FakeServices> fakes;
     std::unique_ptr<TfrmProtocollo> screen;
 
     QString yearFile() const { return folder->path("2024.prt"); }
@@ -65,9 +64,7 @@ class TestMail : public QObject {
     void open() {
         screen = std::make_unique<TfrmProtocollo>();
         screen->setFilePath(yearFile());
-        screen->show();
-        QApplication::setActiveWindow(screen.get());
-        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        QVERIFY(caltest::showActive(screen.get()));
     }
     QLineEdit* edit(QWidget* parent, const char* name) {
         auto* e = parent->findChild<QLineEdit*>(name);
@@ -105,15 +102,10 @@ class TestMail : public QObject {
     static QList<QStringList> gridRows(QDialog* d) { return static_cast<ExportScreen*>(d)->model()->rows(); }
 
 private slots:
-    void init() {
-        folder = std::make_unique<caltest::ProgramFolder>();
-        setProgramFolder(folder->path());
-        fakes = std::make_unique<caltest::FakeServices>();
-    }
+    void init() { start(); }
     void cleanup() {
         screen.reset();
-        fakes.reset();
-        folder.reset();
+        stop();
     }
 
     void newProposesTheNextNumber_data() {

@@ -10,6 +10,7 @@
 #include "screens/Catalog.h"
 #include "screens/SearchScreen.h"
 #include "testlib/CalWidgetTest.h"
+#include "testlib/ScreenFixture.h"
 #include "testlib/ScreenHelpers.h"
 
 #include <QCheckBox>
@@ -23,11 +24,9 @@ using namespace cal;
 using Kind = Dialogs::Kind;
 using namespace PriceListField;
 
-class TestPriceList : public QObject {
+class TestPriceList : public QObject, caltest::ScreenFixture {
     Q_OBJECT
 
-    std::unique_ptr<caltest::ProgramFolder> folder;
-    std::unique_ptr<caltest::FakeServices> fakes;
     std::unique_ptr<TfrmTariffario> screen;
 
     QLineEdit* edit(const char* name) { return screen->findChild<QLineEdit*>(name); }
@@ -72,18 +71,13 @@ class TestPriceList : public QObject {
 
 private slots:
     void init() {
-        folder = std::make_unique<caltest::ProgramFolder>();
-        setProgramFolder(folder->path());
-        fakes = std::make_unique<caltest::FakeServices>();
+        start();
         screen = std::make_unique<TfrmTariffario>();
-        screen->show();
-        QApplication::setActiveWindow(screen.get());
-        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        QVERIFY(caltest::showActive(screen.get()));
     }
     void cleanup() {
         screen.reset();
-        fakes.reset();
-        folder.reset();
+        stop();
     }
 
     void showsItsFieldsCleared() {

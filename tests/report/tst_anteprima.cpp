@@ -2,6 +2,7 @@
 #include "report/Printouts.h"
 #include "report/Report.h"
 #include "testlib/CalWidgetTest.h"
+#include "testlib/ScreenHelpers.h"
 #include "ui/Accessibility.h"
 #include "ui/Services.h"
 #include "ui/TfrmAnteprima.h"
@@ -66,9 +67,7 @@ private slots:
         auto* button = screen.findChild<QToolButton*>(name);
         QVERIFY(button);
         QVERIFY2(button->toolTip().contains(keys.toString(QKeySequence::NativeText)), qPrintable(button->toolTip()));
-        screen.show();
-        QApplication::setActiveWindow(&screen);
-        QVERIFY(QTest::qWaitForWindowActive(&screen));
+        QVERIFY(caltest::showActive(&screen));
         const QStringList faults = accessibilityFaults(&screen);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
         if (name == "actStampa") return;  // would ask for a printer

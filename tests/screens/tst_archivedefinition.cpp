@@ -6,6 +6,7 @@
 #include "core/DateText.h"
 #include "screens/ArchiveScreen.h"
 #include "testlib/CalWidgetTest.h"
+#include "testlib/ScreenFixture.h"
 #include "testlib/ScreenHelpers.h"
 
 #include <QComboBox>
@@ -103,11 +104,9 @@ Look lookOf(QWidget* w) {
 
 }  // namespace
 
-class TestArchiveDefinition : public QObject {
+class TestArchiveDefinition : public QObject, caltest::ScreenFixture {
     Q_OBJECT
 
-    std::unique_ptr<caltest::ProgramFolder> folder;
-    std::unique_ptr<caltest::FakeServices> fakes;
     std::unique_ptr<ArchiveScreen> screen;
 
     template <typename T = QLineEdit>
@@ -126,18 +125,13 @@ class TestArchiveDefinition : public QObject {
 
 private slots:
     void init() {
-        folder = std::make_unique<caltest::ProgramFolder>();
-        setProgramFolder(folder->path());
-        fakes = std::make_unique<caltest::FakeServices>();
+        start();
         screen = std::make_unique<ArchiveScreen>(kTest);
-        screen->show();
-        QApplication::setActiveWindow(screen.get());
-        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        QVERIFY(caltest::showActive(screen.get()));
     }
     void cleanup() {
         screen.reset();
-        fakes.reset();
-        folder.reset();
+        stop();
     }
 
     void presetsAndChecksInOrder() {
@@ -246,9 +240,7 @@ private slots:
         ArchiveDefinition def = kTest;
         def.enterMoves.clear();
         screen = std::make_unique<ArchiveScreen>(def);
-        screen->show();
-        QApplication::setActiveWindow(screen.get());
-        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        QVERIFY(caltest::showActive(screen.get()));
         auto* date = field("txtConsegna");
         // Enter reaches the date from the field before it; in the date it opens the picker.
         field("txtSito")->setFocus();
@@ -286,9 +278,7 @@ private slots:
         ArchiveDefinition def = kTest;
         def.focusLook = FocusLook(look);
         screen = std::make_unique<ArchiveScreen>(def);
-        screen->show();
-        QApplication::setActiveWindow(screen.get());
-        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        QVERIFY(caltest::showActive(screen.get()));
         QLineEdit* edit = field("txtGiorni");
         field("txtSito")->setFocus();
         const Look before = lookOf(edit);
@@ -356,9 +346,7 @@ private slots:
         ArchiveDefinition def = kTest;
         def.duplicateFocus = target;
         screen = std::make_unique<ArchiveScreen>(def);
-        screen->show();
-        QApplication::setActiveWindow(screen.get());
-        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        QVERIFY(caltest::showActive(screen.get()));
         field<QRadioButton>("optEntrata")->click();
         field<QComboBox>("txtLingua")->setCurrentIndex(0);
         field("txtGiorni")->setText("30");
@@ -469,9 +457,7 @@ private slots:
         def.saveLeavesField = leaves;
         screen.reset();
         screen = std::make_unique<ArchiveScreen>(def);
-        screen->show();
-        QApplication::setActiveWindow(screen.get());
-        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        QVERIFY(caltest::showActive(screen.get()));
         field<QRadioButton>("optEntrata")->click();
         field<QComboBox>("txtLingua")->setCurrentIndex(0);
         field("txtGiorni")->setText("5");

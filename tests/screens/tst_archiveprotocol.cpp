@@ -12,6 +12,7 @@
 #include "screens/ExportScreen.h"
 #include "screens/SearchScreen.h"
 #include "testlib/CalWidgetTest.h"
+#include "testlib/ScreenFixture.h"
 #include "testlib/ScreenHelpers.h"
 
 #include <QAbstractButton>
@@ -39,11 +40,9 @@ QString nameOf(const RecordLayout& layout, int field) {
 }
 }  // namespace
 
-class TestArchiveProtocol : public QObject {
+class TestArchiveProtocol : public QObject, caltest::ScreenFixture {
     Q_OBJECT
 
-    std::unique_ptr<caltest::ProgramFolder> folder;
-    std::unique_ptr<caltest::FakeServices> fakes;
     std::unique_ptr<ArchiveScreen> screen;
 
     void open(const QString& name) {
@@ -51,9 +50,7 @@ class TestArchiveProtocol : public QObject {
         QVERIFY(module);
         screen.reset(module->create());
         QCursor::setPos(4000, 4000);
-        screen->show();
-        QApplication::setActiveWindow(screen.get());
-        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        QVERIFY(caltest::showActive(screen.get()));
         // An archive that opens on a panel of its own (the year to open) is opened on the year it proposes.
         if (auto* opening = screen->findChild<QWidget*>("panAvvio"); opening && opening->isVisible()) {
             auto* open = opening->findChild<QPushButton*>("btnApri");
@@ -91,15 +88,10 @@ class TestArchiveProtocol : public QObject {
     }
 
 private slots:
-    void init() {
-        folder = std::make_unique<caltest::ProgramFolder>();
-        setProgramFolder(folder->path());
-        fakes = std::make_unique<caltest::FakeServices>();
-    }
+    void init() { start(); }
     void cleanup() {
         screen.reset();
-        fakes.reset();
-        folder.reset();
+        stop();
     }
 
     // Every registered archive, with the information its Save shows after adding a record.

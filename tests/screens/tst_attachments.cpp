@@ -10,6 +10,7 @@
 #include "screens/TfrmAllegaCartella.h"
 #include "testlib/CalWidgetTest.h"
 #include "testlib/FullDisk.h"
+#include "testlib/ScreenHelpers.h"
 
 #include <QDir>
 #include <QLabel>
@@ -546,7 +547,7 @@ private slots:
         QTest::mouseClick(screen.findChild<QToolButton*>("cmdAssocia"), Qt::LeftButton);
         QCOMPARE(fakes->dialogs.messages.size(), 1);
         QCOMPARE(fakes->dialogs.messages.last().kind, Kind::Warning);
-        QCOMPARE(fakes->dialogs.messages.last().text, kFolderWarning);
+        QCOMPARE(caltest::lastText(fakes->dialogs), kFolderWarning);
         QVERIFY(fakes->screens.shown.isEmpty());
         QCOMPARE(entries(folder->path()), QStringList());
     }

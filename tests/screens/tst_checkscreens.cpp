@@ -8,6 +8,7 @@
 #include "clients/TfrmClienti.h"
 #include "core/ProgramFolder.h"
 #include "testlib/CalWidgetTest.h"
+#include "testlib/ScreenHelpers.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -78,14 +79,14 @@ class TestCheckScreens : public QObject {
 
     std::unique_ptr<caltest::FakeServices> fakes;
     std::unique_ptr<CheckScreen> screen;
+    std::unique_ptr<caltest::ProgramFolder> clientFolder;
+    std::unique_ptr<TfrmClienti> clients;
 
     // A screen as a caller opens it: the caller's text in the field, shown and active.
     void open(const QString& name, const QString& callerText = {}) {
         screen = makeScreen(name);
         screen->setFieldText(callerText);
-        screen->show();
-        QApplication::setActiveWindow(screen.get());
-        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        QVERIFY(caltest::showActive(screen.get()));
     }
     template <typename T = QWidget>
     static T* child(QWidget* parent, const char* name) {
@@ -94,11 +95,26 @@ class TestCheckScreens : public QObject {
         return w;
     }
     QPushButton* button(const char* name) { return child<QPushButton>(screen.get(), name); }
+    // What a check screen's field shows; the screen is then closed with Chiudi.
+    static QString readAndClose(QDialog* dlg, const QString& fieldName) {
+        const QString text = child<QLineEdit>(dlg, qPrintable(fieldName))->text();
+        QTest::mouseClick(child<QPushButton>(dlg, "btnChiudi"), Qt::LeftButton);
+        return text;
+    }
+    // The client screen on a program folder of its own, shown and active.
+    void openClients() {
+        clientFolder = std::make_unique<caltest::ProgramFolder>();
+        setProgramFolder(clientFolder->path());
+        clients = std::make_unique<TfrmClienti>();
+        QVERIFY(caltest::showActive(clients.get()));
+    }
 
 private slots:
     void init() { fakes = std::make_unique<caltest::FakeServices>(); }
     void cleanup() {
         screen.reset();
+        clients.reset();
+        clientFolder.reset();
         fakes.reset();
     }
 
@@ -400,20 +416,26 @@ private slots:
         QTest::keyClicks(screen->field(), more);
         QTest::mouseClick(button("btnControlla"), Qt::LeftButton);
         QCOMPARE(fakes->dialogs.messages.size(), 2);
-        QCOMPARE(fakes->dialogs.messages.last().text, message);
+        QCOMPARE(caltest::lastText(fakes->dialogs), message);
         QVERIFY(!screen->isVisible());
     }
 
     // Any last letter other than the check character is reported wrong.
-    void everyOtherLastLetterIsWrong() {
+    void everyOtherLastLetterIsWrong_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("message");
         const QString code = QStringLiteral("RSSMRA85T10A562");
-        for (char16_t last = u'A'; last <= u'Z'; ++last) {
-            open("TfrmCodFisc", code + QChar(last));
-            QTest::mouseClick(button("btnControlla"), Qt::LeftButton);
-            QCOMPARE(fakes->dialogs.messages.last().text, last == u'S' ? kFcValid : kFcWrong);
-            QVERIFY(!screen->isVisible());
-        }
-        QCOMPARE(fakes->dialogs.messages.size(), 26);
+        for (char16_t last = u'A'; last <= u'Z'; ++last)
+            QTest::newRow(qPrintable(QString(QChar(last)))) << code + QChar(last) << (last == u'S' ? kFcValid : kFcWrong);
+    }
+    void everyOtherLastLetterIsWrong() {
+        QFETCH(QString, code);
+        QFETCH(QString, message);
+        open("TfrmCodFisc", code);
+        QTest::mouseClick(button("btnControlla"), Qt::LeftButton);
+        QCOMPARE(caltest::lastText(fakes->dialogs), message);
+        QVERIFY(!screen->isVisible());
+        QCOMPARE(fakes->dialogs.messages.size(), 1);
     }
 
     // ---- Typing rules ----------------------------------------------------------------------
@@ -527,8 +549,7 @@ private slots:
         bool wasVisible = false;
         fakes->screens.handlers << [&](QDialog* dlg) {
             wasVisible = dlg->isVisible();
-            seen = child<QLineEdit>(dlg, qPrintable(fieldName))->text();
-            QTest::mouseClick(child<QPushButton>(dlg, "btnChiudi"), Qt::LeftButton);
+            seen = readAndClose(dlg, fieldName);
         };
         switch (which) {
         case 0: openFiscalCodeCheck(text); break;
@@ -567,10 +588,7 @@ private slots:
         QFETCH(QString, fieldName);
         QFETCH(QString, shown);
         QString seen;
-        fakes->screens.handlers << [&](QDialog* dlg) {
-            seen = child<QLineEdit>(dlg, qPrintable(fieldName))->text();
-            QTest::mouseClick(child<QPushButton>(dlg, "btnChiudi"), Qt::LeftButton);
-        };
+        fakes->screens.handlers << [&](QDialog* dlg) { seen = readAndClose(dlg, fieldName); };
         openFiscalCodeButton(fieldText);
         QCOMPARE(fakes->screens.shown, QStringList{screenName});
         QCOMPARE(seen, shown);
@@ -585,10 +603,7 @@ private slots:
             QTest::mouseClick(child<QPushButton>(dlg, "btnChiudi"), Qt::LeftButton);
         };
         QString seen = "unset";
-        fakes->screens.handlers << [&](QDialog* dlg) {
-            seen = child<QLineEdit>(dlg, "txtIban")->text();
-            QTest::mouseClick(child<QPushButton>(dlg, "btnChiudi"), Qt::LeftButton);
-        };
+        fakes->screens.handlers << [&](QDialog* dlg) { seen = readAndClose(dlg, "txtIban"); };
         openIbanCheck("IT");
         QVERIFY(first.isNull());  // discarded when it closed
         openIbanCheck("");
@@ -639,14 +654,10 @@ private slots:
         QFETCH(QString, screenName);
         QFETCH(QString, fieldName);
         QFETCH(QString, shown);
-        caltest::ProgramFolder folder;
-        setProgramFolder(folder.path());
-        TfrmClienti clients;
-        clients.show();
-        QApplication::setActiveWindow(&clients);
-        QVERIFY(QTest::qWaitForWindowActive(&clients));
+        openClients();
+        if (QTest::currentTestFailed()) return;
 
-        auto* edit = child<QLineEdit>(&clients, qPrintable(clientField));
+        auto* edit = child<QLineEdit>(clients.get(), qPrintable(clientField));
         if (!stored.isEmpty()) edit->setText(stored);
         QTest::keyClicks(edit, typed);
         const QString before = edit->text();
@@ -655,10 +666,9 @@ private slots:
         QString seen = "unset";
         fakes->screens.handlers << [&](QDialog* dlg) {
             opened = dlg->metaObject()->className();
-            seen = child<QLineEdit>(dlg, qPrintable(fieldName))->text();
-            QTest::mouseClick(child<QPushButton>(dlg, "btnChiudi"), Qt::LeftButton);
+            seen = readAndClose(dlg, fieldName);
         };
-        QTest::mouseClick(child<QPushButton>(&clients, qPrintable(buttonName)), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(clients.get(), qPrintable(buttonName)), Qt::LeftButton);
         QCOMPARE(fakes->screens.shown, QStringList{screenName});
         QCOMPARE(opened, "cal::" + screenName);
         QCOMPARE(seen, shown);
@@ -678,13 +688,9 @@ private slots:
     void clientFiscalCodeCheckedEndToEnd() {
         QFETCH(QString, typed);
         QFETCH(QString, message);
-        caltest::ProgramFolder folder;
-        setProgramFolder(folder.path());
-        TfrmClienti clients;
-        clients.show();
-        QApplication::setActiveWindow(&clients);
-        QVERIFY(QTest::qWaitForWindowActive(&clients));
-        auto* edit = child<QLineEdit>(&clients, "txtCodFisc");
+        openClients();
+        if (QTest::currentTestFailed()) return;
+        auto* edit = child<QLineEdit>(clients.get(), "txtCodFisc");
         QTest::keyClicks(edit, typed);
         const QString before = edit->text();
         bool closedItself = false;
@@ -692,7 +698,7 @@ private slots:
             QTest::mouseClick(child<QPushButton>(dlg, "btnControlla"), Qt::LeftButton);
             closedItself = !dlg->isVisible();
         };
-        QTest::mouseClick(child<QPushButton>(&clients, "btnCodFisc"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(clients.get(), "btnCodFisc"), Qt::LeftButton);
         QVERIFY(closedItself);
         QCOMPARE(fakes->dialogs.texts(), QStringList{message});
         QCOMPARE(edit->text(), before);

@@ -6,6 +6,7 @@
 #include "screens/TfrmInfo.h"
 #include "screens/TfrmSplash.h"
 #include "testlib/CalWidgetTest.h"
+#include "testlib/ScreenFixture.h"
 #include "ui/LinkLabel.h"
 
 #include <algorithm>
@@ -157,11 +158,9 @@ QString run(const QString& program, const QStringList& arguments) {
 
 }  // namespace
 
-class TestHelp : public QObject {
+class TestHelp : public QObject, caltest::ScreenFixture {
     Q_OBJECT
 
-    std::unique_ptr<caltest::ProgramFolder> folder;
-    std::unique_ptr<caltest::FakeServices> fakes;
 
     // Runs `open` (which shows one modal screen through the services) and hands the screen
     // to `act` while it is up.
@@ -179,15 +178,8 @@ class TestHelp : public QObject {
     }
 
 private slots:
-    void init() {
-        folder = std::make_unique<caltest::ProgramFolder>();
-        setProgramFolder(folder->path());
-        fakes = std::make_unique<caltest::FakeServices>();
-    }
-    void cleanup() {
-        fakes.reset();
-        folder.reset();
-    }
+    void init() { start(); }
+    void cleanup() { stop(); }
 
     void everyHelpTitleHasATopic_data() {
         QTest::addColumn<QString>("title");

@@ -13,6 +13,7 @@
 #include "screens/SearchScreen.h"
 #include "screens/TfrmGuida.h"
 #include "testlib/CalWidgetTest.h"
+#include "testlib/ScreenFixture.h"
 #include "ui/TfrmAnteprima.h"
 
 #include <QAbstractItemView>
@@ -93,11 +94,9 @@ public:
 
 }  // namespace
 
-class TestScreenFit : public QObject {
+class TestScreenFit : public QObject, caltest::ScreenFixture {
     Q_OBJECT
 
-    std::unique_ptr<caltest::ProgramFolder> folder;
-    std::unique_ptr<caltest::FakeServices> fakes;
     LookingScreens looking;
     PreviewingPrinting previewing;
 
@@ -129,17 +128,12 @@ private slots:
                  "run with the offscreen screen of 1366x768 (see tests/CMakeLists.txt)");
     }
     void init() {
-        folder = std::make_unique<caltest::ProgramFolder>();
-        setProgramFolder(folder->path());
-        fakes = std::make_unique<caltest::FakeServices>();
+        start();
         services().screens = &looking;
         services().printing = &previewing;
         looking.seen.clear();
     }
-    void cleanup() {
-        fakes.reset();
-        folder.reset();
-    }
+    void cleanup() { stop(); }
 
     void everyWindowFitsTheScreen() {
         Application program;

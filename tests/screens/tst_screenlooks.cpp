@@ -13,6 +13,7 @@
 #include "screens/TfrmInfo.h"
 #include "screens/TfrmSplash.h"
 #include "testlib/CalWidgetTest.h"
+#include "testlib/ScreenFixture.h"
 #include "ui/Icons.h"
 
 #include <QAction>
@@ -28,11 +29,9 @@
 
 using namespace cal;
 
-class TestScreenLooks : public QObject {
+class TestScreenLooks : public QObject, caltest::ScreenFixture {
     Q_OBJECT
 
-    std::unique_ptr<caltest::ProgramFolder> folder;
-    std::unique_ptr<caltest::FakeServices> fakes;
 
     static const QStringList& entries() {
         static const QStringList names{"Clienti",     "Tariffario", "Servizi",    "Posta", "Documenti",
@@ -41,15 +40,8 @@ class TestScreenLooks : public QObject {
     }
 
 private slots:
-    void init() {
-        folder = std::make_unique<caltest::ProgramFolder>();
-        setProgramFolder(folder->path());
-        fakes = std::make_unique<caltest::FakeServices>();
-    }
-    void cleanup() {
-        fakes.reset();
-        folder.reset();
-    }
+    void init() { start(); }
+    void cleanup() { stop(); }
 
     // Every entry has its own picture and its name; an entry without an action is disabled and
     // says so on its tile, an entry given one is enabled and the notice goes.

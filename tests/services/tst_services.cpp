@@ -12,6 +12,7 @@
 #include "services/ServiceTables.h"
 #include "services/TfrmServizi.h"
 #include "testlib/CalWidgetTest.h"
+#include "testlib/ScreenFixture.h"
 #include "testlib/ScreenHelpers.h"
 
 #include <QCheckBox>
@@ -54,11 +55,9 @@ void writeServices(const QString& path, std::initializer_list<Service> services)
 
 }  // namespace
 
-class TestServices : public QObject {
+class TestServices : public QObject, caltest::ScreenFixture {
     Q_OBJECT
 
-    std::unique_ptr<caltest::ProgramFolder> folder;
-    std::unique_ptr<caltest::FakeServices> fakes;
     std::unique_ptr<TfrmServizi> screen;
     std::unique_ptr<TfrmMenuRiepCosti> fees;
 
@@ -97,22 +96,17 @@ class TestServices : public QObject {
 
 private slots:
     void init() {
-        folder = std::make_unique<caltest::ProgramFolder>();
-        setProgramFolder(folder->path());
-        fakes = std::make_unique<caltest::FakeServices>();
+        start();
         screen = std::make_unique<TfrmServizi>();
         screen->setFilePath(yearFile());
-        screen->show();
-        QApplication::setActiveWindow(screen.get());
-        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        QVERIFY(caltest::showActive(screen.get()));
         fees = std::make_unique<TfrmMenuRiepCosti>();
         fees->show();
     }
     void cleanup() {
         fees.reset();
         screen.reset();
-        fakes.reset();
-        folder.reset();
+        stop();
     }
 
     void requestDateIsTodayOnShowAndDuplicate() {
@@ -263,7 +257,7 @@ private slots:
     void summaryOfAYearWithoutAFile() {
         // A year without a file: created empty, nothing listed, "0,00".
         askSummary("2031", "29 Febbraio", "29 Febbraio");
-        QCOMPARE(fakes->dialogs.messages.last().text, QString::fromUtf8(
+        QCOMPARE(lastText(), QString::fromUtf8(
             "Attenzione: la data 29/02/2031 di inizio intervallo non esiste.\n\r\n\r"
             "Per poter visualizzare il riepilogo è necessario indicare una data valida."));
         askSummary("2031", "01 Gennaio", "01 Gennaio");

@@ -1,6 +1,6 @@
 #pragma once
 // What screen tests do again and again: press a toolbar command, read and open the lines of a
-// result list, read the last message shown.
+// result list, bring a window to the front, read the last message shown.
 #include "testlib/FakeServices.h"
 
 #include <QAbstractItemModel>
@@ -34,6 +34,14 @@ inline void openLine(QWidget* screen, int row) {
     const QPoint p = l->visualRect(l->model()->index(row, 0)).center();
     QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, p);
     QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, p);
+}
+
+// Shows a window and makes it the active one, as when the user brings it to the front; false
+// when it does not become active.
+inline bool showActive(QWidget* window) {
+    window->show();
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window);
 }
 
 inline QString lastText(const FakeDialogs& dialogs) {

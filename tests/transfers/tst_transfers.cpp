@@ -15,6 +15,7 @@
 #include "transfers/TfrmBonifici.h"
 #include "transfers/TransferTables.h"
 #include "testlib/CalWidgetTest.h"
+#include "testlib/ScreenFixture.h"
 #include "testlib/ScreenHelpers.h"
 
 #include <QCheckBox>
@@ -60,11 +61,9 @@ const ArchiveModule& moduleOf(TransferRegister reg) {
 
 }  // namespace
 
-class TestTransfers : public QObject {
+class TestTransfers : public QObject, caltest::ScreenFixture {
     Q_OBJECT
 
-    std::unique_ptr<caltest::ProgramFolder> folder;
-    std::unique_ptr<caltest::FakeServices> fakes;
     std::unique_ptr<ArchiveScreen> screen;
 
     QLineEdit* edit(const char* name) {
@@ -76,9 +75,7 @@ class TestTransfers : public QObject {
     void command(const char* name) { caltest::command(screen.get(), name); }
     void open(TransferRegister reg) {
         screen.reset(moduleOf(reg).create());
-        screen->show();
-        QApplication::setActiveWindow(screen.get());
-        QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+        QVERIFY(caltest::showActive(screen.get()));
     }
     QString issuedFile() { return programFile("Bonifici_Emessi.pro"); }
     void fillRequired() {
@@ -123,15 +120,10 @@ class TestTransfers : public QObject {
     }
 
 private slots:
-    void init() {
-        folder = std::make_unique<caltest::ProgramFolder>();
-        setProgramFolder(folder->path());
-        fakes = std::make_unique<caltest::FakeServices>();
-    }
+    void init() { start(); }
     void cleanup() {
         screen.reset();
-        fakes.reset();
-        folder.reset();
+        stop();
     }
 
     void keptSideAcrossCloseAndOpen_data() {

@@ -5,6 +5,7 @@
 #include "clients/TfrmClienti.h"
 #include "core/ProgramFolder.h"
 #include "testlib/CalWidgetTest.h"
+#include "testlib/ScreenFixture.h"
 #include "ui/Accessibility.h"
 #include "ui/Regional.h"
 #include "ui/StatusHints.h"
@@ -53,11 +54,9 @@ QAccessibleInterface* textlessFactory(const QString&, QObject* object) {
 }
 Q_DECLARE_METATYPE(Case)
 
-class TestAccessibility : public QObject {
+class TestAccessibility : public QObject, caltest::ScreenFixture {
     Q_OBJECT
 
-    std::unique_ptr<caltest::ProgramFolder> folder;
-    std::unique_ptr<caltest::FakeServices> fakes;
 
     static QAccessibleInterface* iface(QWidget* w) { return QAccessible::queryAccessibleInterface(w); }
 
@@ -240,15 +239,8 @@ private slots:
         QVERIFY(!t->state().readOnly);
     }
 
-    void init() {
-        folder = std::make_unique<caltest::ProgramFolder>();
-        setProgramFolder(folder->path());
-        fakes = std::make_unique<caltest::FakeServices>();
-    }
-    void cleanup() {
-        fakes.reset();
-        folder.reset();
-    }
+    void init() { start(); }
+    void cleanup() { stop(); }
 
     // The client screen, built from its definition: nothing for the walker to list, the labels
     // of fields that have buttons beside them name those fields.
