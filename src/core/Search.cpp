@@ -14,16 +14,20 @@
 
 #include <algorithm>
 #include <array>
-#include <thread>
 #include <atomic>
 #include <bit>
 #include <cstring>
+#include <new>
+#include <thread>
+#include <type_traits>
 #include <iterator>
 #include <limits>
 #include <optional>
 #include <span>
 #include <memory>
 #include <string_view>
+
+#include <sys/mman.h>
 
 
 namespace cal {
@@ -513,9 +517,60 @@ private:
 // an array of its own and joining them copies nothing: each part's keys are moved down to follow
 // the previous part's. The arrays are made without being filled, so memory is taken only for
 // what is written.
+// An array of many elements made without being filled, whose memory is taken in large pages
+// where the system offers them: a list of a million lines takes a hundred megabytes of keys, and
+// taking them a small page at a time costs more than sorting them on some virtual machines.
+template <typename T>
+class LargeArray {
+public:
+    LargeArray() = default;
+    explicit LargeArray(std::size_t count) : bytes_(count * sizeof(T)) {
+        static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+        constexpr std::size_t kLarge = std::size_t(4) << 20;
+        if (bytes_ >= kLarge) {
+            void* p = ::mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (p != MAP_FAILED) {
+                ::madvise(p, bytes_, MADV_HUGEPAGE);
+                data_ = static_cast<T*>(p);
+                mapped_ = true;
+                return;
+            }
+        }
+        data_ = static_cast<T*>(::operator new(std::max<std::size_t>(bytes_, 1), std::align_val_t(alignof(T))));
+    }
+    LargeArray(LargeArray&& other) noexcept { swap(other); }
+    LargeArray& operator=(LargeArray&& other) noexcept {
+        LargeArray(std::move(other)).swap(*this);
+        return *this;
+    }
+    LargeArray(const LargeArray&) = delete;
+    LargeArray& operator=(const LargeArray&) = delete;
+    ~LargeArray() { reset(); }
+
+    void reset() {
+        if (mapped_) ::munmap(data_, bytes_);
+        else if (data_) ::operator delete(data_, std::align_val_t(alignof(T)));
+        data_ = nullptr;
+        bytes_ = 0;
+        mapped_ = false;
+    }
+    T* get() const { return data_; }
+    T& operator[](std::size_t i) const { return data_[i]; }
+
+private:
+    void swap(LargeArray& other) noexcept {
+        std::swap(data_, other.data_);
+        std::swap(bytes_, other.bytes_);
+        std::swap(mapped_, other.mapped_);
+    }
+    T* data_ = nullptr;
+    std::size_t bytes_ = 0;
+    bool mapped_ = false;
+};
+
 struct GatheredKeys {
-    std::unique_ptr<LineKey[]> keys;
-    std::unique_ptr<qint64[]> numbers;
+    LargeArray<LineKey> keys;
+    LargeArray<qint64> numbers;
     qint64 size = 0;
     bool ok = false;
     std::span<LineKey> span() { return {keys.get(), std::size_t(size)}; }
@@ -535,8 +590,8 @@ GatheredKeys gatherKeys(const QString& path, const RecordLayout& layout,
     out.ok = scanRecordFileInParts(
         path, layout,
         [&](int count, qint64 records) {
-            out.keys = std::make_unique_for_overwrite<LineKey[]>(std::size_t(records));
-            if (numbered) out.numbers = std::make_unique_for_overwrite<qint64[]>(std::size_t(records));
+            out.keys = LargeArray<LineKey>(std::size_t(records));
+            if (numbered) out.numbers = LargeArray<qint64>(std::size_t(records));
             parts.resize(std::size_t(count));
             for (int p = 0; p < count; ++p) parts[std::size_t(p)].begin = partBegin(records, p, count);
         },
