@@ -344,7 +344,9 @@ private slots:
         QCOMPARE(fakes->dialogs.questions.size(), 1);
     }
 
+    // With clients in the archive the rows are made from their records while the file is written.
     void exportOnAFullDiskIsTheFailureAndKeepsTheOldFile() {
+        write({{"Rossi", "", "", "", "note", "da chiamare", true}, {"Verdi", "", "", "", "", "", false}});
         QVERIFY(caltest::writeAll(programFile("Clienti.xls"), "vecchio"));
         fakes->dialogs.answers = {true, true};
         fakes->screens.handlers << [&](QDialog* d) {
