@@ -1,8 +1,8 @@
 // The protocol every archive screen shares, run over each registered archive from its definition:
 // New, Save with its checks in order, Duplicate, the four moves and their messages, the access
 // failure, clearing when shown, Escape, shortcuts and the Tab chain; and the lists that follow a
-// flag of the record, over each of them. A new archive is tested here
-// as soon as it is registered.
+// flag of the record and the questions a summary query refuses, over each of them. A new archive
+// is tested here as soon as it is registered.
 #include "core/ProgramFolder.h"
 #include "core/Record.h"
 #include "core/RecordFile.h"
@@ -10,6 +10,7 @@
 #include "screens/ArchiveScreen.h"
 #include "screens/Catalog.h"
 #include "screens/ExportScreen.h"
+#include "screens/IntervalQuery.h"
 #include "screens/SearchScreen.h"
 #include "testlib/CalWidgetTest.h"
 #include "testlib/ScreenFixture.h"
@@ -17,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -441,6 +443,83 @@ private slots:
         setWidgetText(screen->fieldWidget(field), listed);
         command("cmdSalva");
         QCOMPARE(lines().size(), 1);
+    }
+
+    // Every summary query among the archives' other screens refuses a question it cannot answer
+    // with its message, and shows no result: each query with each refused question is a row.
+    void summaryQueryRefusesItsQuestion_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("message");
+        const QString valid = QString::fromUtf8("Per poter visualizzare il riepilogo è necessario indicare una data valida.");
+        const struct {
+            const char* name;
+            const char* year;
+            const char* from;
+            const char* to;
+            Kind kind;
+            QString message;
+        } cases[] = {
+            {"year of three digits", "202", "01 Gennaio", "31 Dicembre", Kind::Warning,
+             "Attenzione: indicare l'anno solare utilizzando quattro cifre."},
+            {"no start day", "2024", " Gennaio", "31 Dicembre", Kind::Warning,
+             "Attenzione: indicare il giorno di inizio intervallo selezionandolo dall'elenco a cascata."},
+            {"no end month", "2024", "01 Gennaio", "31 ", Kind::Warning,
+             "Attenzione: indicare il mese di fine intervallo selezionandolo dall'elenco a cascata."},
+            {"start that does not exist", "2024", "31 Aprile", "31 Dicembre", Kind::Plain,
+             "Attenzione: la data 31/04/2024 di inizio intervallo non esiste.\n\r\n\r" + valid},
+            {"end that does not exist", "2023", "01 Gennaio", "29 Febbraio", Kind::Plain,
+             "Attenzione: la data 29/02/2023 di fine intervallo non esiste.\n\r\n\r" + valid},
+            {"end before start", "2024", "02 Marzo", "01 Marzo", Kind::Plain,
+             QString::fromUtf8("Attenzione: la data di fine intervallo (01/03/2024) non può essere anteriore a quella "
+                               "di inizio intervallo (02/03/2024).\n\r\n\rPer poter visualizzare il riepilogo è "
+                               "necessario indicare un intervallo di tempo valido.")},
+        };
+        int queries = 0;
+        for (const ArchiveModule* m : archiveModules())
+            for (const OtherScreen& o : m->screens) {
+                const std::unique_ptr<QWidget> screen(o.create());
+                if (!qobject_cast<SummaryQuery*>(screen.get())) continue;
+                ++queries;
+                for (const auto& c : cases)
+                    QTest::addRow("%s, %s", o.objectName, c.name)
+                        << QString::fromLatin1(o.objectName) << c.year << QString::fromUtf8(c.from)
+                        << QString::fromUtf8(c.to) << int(c.kind) << c.message;
+            }
+        QCOMPARE(queries, 3);  // the fee summary and the two movement summaries
+    }
+    void summaryQueryRefusesItsQuestion() {
+        QFETCH(QString, screen);
+        QFETCH(QString, year);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(int, kind);
+        QFETCH(QString, message);
+        std::unique_ptr<QWidget> query;
+        for (const ArchiveModule* m : archiveModules())
+            for (const OtherScreen& o : m->screens)
+                if (screen == QLatin1String(o.objectName)) query.reset(o.create());
+        QVERIFY(query);
+        QVERIFY(caltest::showActive(query.get()));
+        query->findChild<QLineEdit*>("txtAnno")->setText(year);
+        const QStringList a = from.split(' '), b = to.split(' ');
+        for (const auto& [name, text] : {std::pair{"txtGiornoInizio", a.value(0)}, {"txtMeseInizio", a.value(1)},
+                                         {"txtGiornoFine", b.value(0)}, {"txtMeseFine", b.value(1)}}) {
+            auto* box = query->findChild<QComboBox*>(name);
+            QVERIFY(box);
+            box->setCurrentIndex(box->findText(text));
+        }
+        fakes->dialogs.messages.clear();
+        QTest::mouseClick(query->findChild<QPushButton*>("btnVisualizza"), Qt::LeftButton);
+        QCOMPARE(fakes->dialogs.messages.size(), 1);
+        QCOMPARE(int(lastKind()), kind);
+        QCOMPARE(lastText(), message);
+        QVERIFY(fakes->screens.shown.isEmpty());
+        // Nothing was read for it: no year file was made.
+        QCOMPARE(QDir(folder->path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
     }
 
     void overwriteAfterAnotherChangeAsks_data() {

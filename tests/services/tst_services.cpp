@@ -212,46 +212,6 @@ private slots:
         QVERIFY(xls.contains(">S3<"));
     }
 
-    void summaryChecksItsQuestion_data() {
-        QTest::addColumn<QString>("year");
-        QTest::addColumn<QString>("from");
-        QTest::addColumn<QString>("to");
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("year of three digits") << "202" << "01 Gennaio" << "31 Dicembre" << int(Kind::Warning)
-                                              << "Attenzione: indicare l'anno solare utilizzando quattro cifre.";
-        QTest::newRow("no start day") << "2024" << " Gennaio" << "31 Dicembre" << int(Kind::Warning)
-                                      << "Attenzione: indicare il giorno di inizio intervallo selezionandolo dall'elenco a cascata.";
-        QTest::newRow("no end month") << "2024" << "01 Gennaio" << "31 " << int(Kind::Warning)
-                                      << "Attenzione: indicare il mese di fine intervallo selezionandolo dall'elenco a cascata.";
-        QTest::newRow("start that does not exist")
-            << "2024" << "31 Aprile" << "31 Dicembre" << int(Kind::Plain)
-            << "Attenzione: la data 31/04/2024 di inizio intervallo non esiste.\n\r\n\r"
-               "Per poter visualizzare il riepilogo è necessario indicare una data valida.";
-        QTest::newRow("end that does not exist")
-            << "2023" << "01 Gennaio" << "29 Febbraio" << int(Kind::Plain)
-            << "Attenzione: la data 29/02/2023 di fine intervallo non esiste.\n\r\n\r"
-               "Per poter visualizzare il riepilogo è necessario indicare una data valida.";
-        QTest::newRow("end before start")
-            << "2024" << "02 Marzo" << "01 Marzo" << int(Kind::Plain)
-            << "Attenzione: la data di fine intervallo (01/03/2024) non può essere anteriore a quella di inizio "
-               "intervallo (02/03/2024).\n\r\n\rPer poter visualizzare il riepilogo è necessario indicare un "
-               "intervallo di tempo valido.";
-    }
-    void summaryChecksItsQuestion() {
-        QFETCH(QString, year);
-        QFETCH(QString, from);
-        QFETCH(QString, to);
-        QFETCH(int, kind);
-        QFETCH(QString, message);
-        askSummary(year, from, to);
-        QCOMPARE(fakes->dialogs.messages.size(), 1);
-        QCOMPARE(int(fakes->dialogs.messages[0].kind), kind);
-        QCOMPARE(lastText(), message);
-        QVERIFY(fakes->screens.shown.isEmpty());
-        QVERIFY(!QFile::exists(programFile(year + ".ser")));
-    }
-
     // A year without a file: a day that does not exist in it is refused; a valid period creates
     // the file empty, lists nothing and adds "0,00".
     void summaryOfAYearWithoutAFile() {
