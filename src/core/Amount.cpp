@@ -10,8 +10,12 @@
 namespace cal {
 namespace {
 
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-int digitValue(QChar c) { return c.unicode() - u'0'; }
+// A character of a text, or a stored byte: the characters an amount is made of are the same
+// bytes in the stored code page, and no other byte decodes to one of them.
+char16_t unit(QChar c) { return c.unicode(); }
+char16_t unit(char c) { return char16_t(static_cast<unsigned char>(c)); }
+template <class Unit> bool isDigit(Unit c) { return unit(c) >= u'0' && unit(c) <= u'9'; }
+template <class Unit> int digitValue(Unit c) { return unit(c) - u'0'; }
 
 // v = v * 10 + digit, false on overflow.
 bool pushDigit(qint64& v, int digit) {
@@ -36,38 +40,53 @@ constexpr qint64 kLowest = -std::numeric_limits<qint64>::max();
 
 }  // namespace
 
-std::optional<Amount> Amount::parse(QStringView text, int decimals) {
-    decimals = std::clamp(decimals, 0, kDecimals);
-    const QStringView t = trimmedView(text);
+namespace {
+
+template <class View>
+std::optional<qint64> parseUnits(View text, int decimals, int scaleDecimals) {
+    decimals = std::clamp(decimals, 0, scaleDecimals);
+    const View t = trimmedView(text);
     qsizetype i = 0;
     bool negative = false;
-    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) {
-        negative = t[i] == u'-';
+    if (i < t.size() && (unit(t[i]) == u'+' || unit(t[i]) == u'-')) {
+        negative = unit(t[i]) == u'-';
         ++i;
     }
     const qsizetype wholeBegin = i;
     while (i < t.size() && isDigit(t[i])) ++i;
-    const QStringView whole = QStringView(t).mid(wholeBegin, i - wholeBegin);
-    QStringView fraction;
-    if (i < t.size() && t[i] == u',') {
+    const View whole = t.sliced(wholeBegin, i - wholeBegin);
+    View fraction;
+    if (i < t.size() && unit(t[i]) == u',') {
         const qsizetype fractionBegin = ++i;
         while (i < t.size() && isDigit(t[i])) ++i;
-        fraction = QStringView(t).mid(fractionBegin, i - fractionBegin);
+        fraction = t.sliced(fractionBegin, i - fractionBegin);
     }
     if (i != t.size() || (whole.isEmpty() && fraction.isEmpty())) return std::nullopt;
 
     // The value in units of 10^-decimals, then half up on the next digit: the digits after
     // that one cannot change a half-up result.
     qint64 v = 0;
-    for (QChar c : whole)
+    for (auto c : whole)
         if (!pushDigit(v, digitValue(c))) return std::nullopt;
     for (int k = 0; k < decimals; ++k)
         if (!pushDigit(v, k < fraction.size() ? digitValue(fraction[k]) : 0)) return std::nullopt;
     if (decimals < fraction.size() && digitValue(fraction[decimals]) >= 5)
         if (qAddOverflow(v, qint64(1), &v)) return std::nullopt;
-    for (int k = decimals; k < kDecimals; ++k)
+    for (int k = decimals; k < scaleDecimals; ++k)
         if (qMulOverflow(v, qint64(10), &v)) return std::nullopt;
-    return Amount(negative ? -v : v);
+    return negative ? -v : v;
+}
+
+}  // namespace
+
+std::optional<Amount> Amount::parse(QStringView text, int decimals) {
+    const std::optional<qint64> v = parseUnits(text, decimals, kDecimals);
+    return v ? std::optional(Amount(*v)) : std::nullopt;
+}
+
+std::optional<Amount> Amount::parseStored(QByteArrayView bytes, int decimals) {
+    const std::optional<qint64> v = parseUnits(bytes, decimals, kDecimals);
+    return v ? std::optional(Amount(*v)) : std::nullopt;
 }
 
 Amount Amount::fromUnits(qint64 tenThousandths) {

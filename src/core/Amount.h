@@ -17,6 +17,7 @@
 //   its opposite always round alike;
 // - a number whose magnitude does not fit in ten-thousandths of a signed 64-bit integer
 //   (above 922337203685477,5807) cannot be read: it is treated like any other unreadable text.
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
@@ -40,6 +41,9 @@ public:
     // The text read as described above and rounded half up to `decimals` (0 to 4) decimals;
     // nullopt when it cannot be read or does not fit.
     static std::optional<Amount> parse(QStringView text, int decimals = kDecimals);
+    // The same reading of a field's stored bytes, without decoding them first: for scans that
+    // read the amount of every record.
+    static std::optional<Amount> parseStored(QByteArrayView bytes, int decimals = kDecimals);
 
     // Rounded half up (away from zero) to `decimals` (0 to 4) decimals.
     Amount rounded(int decimals) const;

@@ -3,6 +3,7 @@
 #include "core/Amount.h"
 #include "core/DateText.h"
 #include "core/Record.h"
+#include "core/Text.h"
 
 #include <atomic>
 
@@ -13,21 +14,23 @@ std::optional<AmountSummary> buildAmountSummary(const QString& path, const Recor
                                                 const AmountSummaryFields& fields, QDate from, QDate to,
                                                 const LineBuilder& line) {
     const RecordMatcher matcher(layout, filters);
+    // Dates and amounts are read from the stored bytes: every record's are, so none is decoded.
+    const int first = dateNumber(from), last = dateNumber(to);
     std::atomic<int> unreadable = 0;
     AmountTotal total;
     Listing listing = listRecords(
         path, layout,
         [&](const char* record) -> std::optional<qint64> {
             if (!matcher.matches(record)) return std::nullopt;
-            const FieldText amount(layout, record, fields.amount);
-            if (fields.emptyAmountSkipped && amount.text().isEmpty()) return std::nullopt;
-            const auto date = parseDateText(FieldText(layout, record, fields.date).text());
+            const QByteArrayView amount = fieldBytes(layout, record, fields.amount);
+            if (fields.emptyAmountSkipped && trimmedView(amount).isEmpty()) return std::nullopt;
+            const int date = storedDateNumber(fieldBytes(layout, record, fields.date));
             if (!date) {
                 ++unreadable;
                 return std::nullopt;
             }
-            if (*date < from || *date > to) return std::nullopt;
-            const auto units = Amount::parse(amount.text());
+            if (date < first || date > last) return std::nullopt;
+            const auto units = Amount::parseStored(amount);
             if (!units) ++unreadable;
             return units ? std::optional<qint64>(units->units()) : std::nullopt;
         },

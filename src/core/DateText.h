@@ -6,6 +6,7 @@
 // "/", two digits, "/", four digits, and name a day of the Gregorian calendar between
 // 01/01/0001 and 31/12/9999. "5/3/2024", "05-03-2024" or "05/03/24" are not date texts, nor are
 // 31/04/2024, 29/02/2023, 00/01/2024 or 01/01/0000.
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QStringView>
@@ -18,6 +19,12 @@ namespace cal {
 // The date a text names, or nullopt when it is not a valid date text.
 std::optional<QDate> parseDateText(QStringView text);
 inline bool isValidDateText(QStringView text) { return parseDateText(text).has_value(); }
+
+// A date as the number yyyymmdd (20240305), in the order of the dates: for scans that compare the
+// date of every record without making a QDate of each. storedDateNumber reads a field's stored
+// bytes as parseDateText reads a text; both give 0 where there is no valid date.
+int storedDateNumber(QByteArrayView bytes);
+int dateNumber(const QDate& date);
 
 // "dd/mm/yyyy"; empty for an invalid date or one outside the years 1 to 9999.
 QString dateText(const QDate& date);

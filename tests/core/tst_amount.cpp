@@ -1,6 +1,7 @@
 // Amounts: entry normalisation in four and two decimals, exact half-up rounding, the limits of
 // what can be read, and the totals of the summaries.
 #include "core/Amount.h"
+#include "core/Codepage.h"
 #include "testlib/CalTest.h"
 
 #include <limits>
@@ -9,6 +10,17 @@ using namespace cal;
 
 namespace {
 constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+
+// What a text reads as, and what the same text stored in a field reads as: the scans read the
+// stored bytes without decoding them and must find the same amount.
+std::optional<qint64> textUnits(const QString& text, int decimals) {
+    const std::optional<Amount> a = Amount::parse(text, decimals);
+    return a ? std::optional(a->units()) : std::nullopt;
+}
+std::optional<qint64> storedUnits(const QString& text, int decimals) {
+    const std::optional<Amount> a = Amount::parseStored(toCp1252(text), decimals);
+    return a ? std::optional(a->units()) : std::nullopt;
+}
 }
 
 class TestAmount : public QObject {
@@ -78,6 +90,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         QCOMPARE(normaliseAmount(typed), shown);
+        QCOMPARE(storedUnits(typed, Amount::kDecimals), textUnits(typed, Amount::kDecimals));
         // What is shown is already normal: leaving the field again changes nothing.
         QCOMPARE(normaliseAmount(shown), shown);
     }
@@ -119,6 +132,7 @@ private slots:
         QFETCH(QString, shown);
         QCOMPARE(normaliseAmount2(typed), shown);
         QCOMPARE(normaliseAmount2(shown), shown);
+        QCOMPARE(storedUnits(typed, 2), textUnits(typed, 2));
     }
 
     void parseKeepsTenThousandths_data() {
@@ -143,8 +157,11 @@ private slots:
     }
 
     void unreadableTextsHaveNoValue() {
-        for (const char* text : {"", " ", ",", "+", "1,2,3", "1.5", "x", "1 2", "99999999999999999999"})
-            QVERIFY2(!Amount::parse(QString::fromLatin1(text)).has_value(), text);
+        for (const char* text : {"", " ", ",", "+", "1,2,3", "1.5", "x", "1 2", "99999999999999999999",
+                                 "\xa0" "1,5", "1\xb2", "1,\xb9"}) {
+            QVERIFY2(!Amount::parse(fromCp1252(text)).has_value(), text);
+            QVERIFY2(!Amount::parseStored(text).has_value(), text);  // the stored bytes alike
+        }
     }
 
     void printedForms() {

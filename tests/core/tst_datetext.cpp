@@ -1,4 +1,5 @@
 // Date texts "dd/mm/yyyy": which texts are dates, conversion both ways, comparison as dates.
+#include "core/Codepage.h"
 #include "core/DateText.h"
 #include "testlib/CalTest.h"
 
@@ -38,6 +39,8 @@ private slots:
         QTest::newRow("negative year") << "05/03/-024" << QDate();
         QTest::newRow("letters") << "gg/mm/aaaa" << QDate();
         QTest::newRow("fullwidth digits") << QString::fromUtf8("０５/03/2024") << QDate();
+        QTest::newRow("no-break space before") << QString::fromUtf8("\u00a005/03/2024") << QDate();
+        QTest::newRow("superscript digit") << QString::fromUtf8("05/03/202\u00b3") << QDate();
     }
     void validity() {
         QFETCH(QString, text);
@@ -45,6 +48,10 @@ private slots:
         const std::optional<QDate> parsed = parseDateText(text);
         QCOMPARE(parsed.has_value(), date.isValid());
         QCOMPARE(isValidDateText(text), date.isValid());
+        // The same text as a field stores it, read without decoding, and the date as a number.
+        const int number = date.isValid() ? date.year() * 10000 + date.month() * 100 + date.day() : 0;
+        QCOMPARE(storedDateNumber(toCp1252(text)), number);
+        QCOMPARE(dateNumber(date), number);
         if (parsed) {
             QCOMPARE(*parsed, date);
             QCOMPARE(dateText(*parsed), text.trimmed());  // and back to the same text
