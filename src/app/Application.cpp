@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QEvent>
 #include <QLineEdit>
 #include <QTimer>
 

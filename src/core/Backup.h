@@ -1,9 +1,10 @@
 #pragma once
 // The copy of the program folder's data in one archive file, and its restore.
 //
-// The copy is a zip file (written and read through the zip module, core/ZipModule.h) that holds every data file of the
-// program folder under its path relative to the folder, every data folder, and last a short
-// description of the copy ("Calvetra-copia.txt": when it was taken, how many files and bytes).
+// The copy is a zip file (written and read through the zip module, core/ZipModule.h) that holds
+// every data file of the program folder under its path relative to the folder, every data folder,
+// and last a short description of the copy ("Calvetra-copia.txt": when it was taken, how many
+// files and bytes).
 // Which names are data is said by a DataFileRule that the application composes from what its
 // archives and settings declare; the program's own files (the executable, its libraries, the
 // manual, the sound) are never data.

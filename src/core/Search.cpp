@@ -17,15 +17,15 @@
 #include <atomic>
 #include <bit>
 #include <cstring>
-#include <new>
-#include <thread>
-#include <type_traits>
 #include <iterator>
 #include <limits>
+#include <new>
 #include <optional>
 #include <span>
 #include <memory>
 #include <string_view>
+#include <thread>
+#include <type_traits>
 
 #include <sys/mman.h>
 
@@ -512,11 +512,6 @@ private:
     quint8 blank_;
 };
 
-// The keys of the records a list keeps, and the number `keep` gave each, gathered while the file
-// is scanned in parts. Each part writes from the place of its first record on, so no part needs
-// an array of its own and joining them copies nothing: each part's keys are moved down to follow
-// the previous part's. The arrays are made without being filled, so memory is taken only for
-// what is written.
 // An array of many elements made without being filled, whose memory is taken in large pages
 // where the system offers them: a list of a million lines takes a hundred megabytes of keys, and
 // taking them a small page at a time costs more than sorting them on some virtual machines.
@@ -568,6 +563,11 @@ private:
     bool mapped_ = false;
 };
 
+// The keys of the records a list keeps, and the number `keep` gave each, gathered while the file
+// is scanned in parts. Each part writes from the place of its first record on, so no part needs
+// an array of its own and joining them copies nothing: each part's keys are moved down to follow
+// the previous part's. The arrays are made without being filled, so memory is taken only for
+// what is written.
 struct GatheredKeys {
     LargeArray<LineKey> keys;
     LargeArray<qint64> numbers;

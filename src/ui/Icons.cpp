@@ -2,13 +2,13 @@
 
 #include "ui/Resources.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QFile>
-#include <QApplication>
 #include <QIconEngine>
 #include <QImageReader>
-#include <QPainter>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPixmapCache>
 #include <QStyle>
 #include <QStyleOption>

@@ -498,11 +498,9 @@ private slots:
         QFETCH(QString, to);
         QFETCH(int, kind);
         QFETCH(QString, message);
-        std::unique_ptr<QWidget> query;
-        for (const ArchiveModule* m : archiveModules())
-            for (const OtherScreen& o : m->screens)
-                if (screen == QLatin1String(o.objectName)) query.reset(o.create());
-        QVERIFY(query);
+        const OtherScreen* other = findOtherScreen(screen.toStdString());
+        QVERIFY(other);
+        const std::unique_ptr<QWidget> query(other->create());
         QVERIFY(caltest::showActive(query.get()));
         query->findChild<QLineEdit*>("txtAnno")->setText(year);
         const QStringList a = from.split(' '), b = to.split(' ');

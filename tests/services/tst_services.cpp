@@ -215,7 +215,6 @@ private slots:
     // A year without a file: a day that does not exist in it is refused; a valid period creates
     // the file empty, lists nothing and adds "0,00".
     void summaryOfAYearWithoutAFile() {
-        // A year without a file: created empty, nothing listed, "0,00".
         askSummary("2031", "29 Febbraio", "29 Febbraio");
         QCOMPARE(lastText(), QString::fromUtf8(
             "Attenzione: la data 29/02/2031 di inizio intervallo non esiste.\n\r\n\r"
