@@ -22,7 +22,7 @@ Application::Application() {
     applyRegionalSettings();
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(QStringLiteral("Calvetra"));
-    QApplication::setWindowIcon(QIcon(programPicture(QStringLiteral(":/images/calvetra.png"))));
+    QApplication::setWindowIcon(programLogo());
     // The password file is the installation's: without it no password is accepted.
 
     // The login waits for the font configuration main started reading (ui/FontConfiguration.h)

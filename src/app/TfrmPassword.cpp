@@ -74,7 +74,8 @@ TfrmPassword::TfrmPassword(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral(" Calvetra 4.0 - Autenticazione"));
     auto* logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("imgLogo"));
-    logo->setPixmap(programPicture(QStringLiteral(":/images/calvetra.png")).scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // The logo at the size it is shown, so that nothing is scaled while the login is made.
+    logo->setPixmap(programPicture(QStringLiteral(":/images/calvetra_64.png")));
     // Fonts and colours set directly: a style sheet would cost the first screen a style engine.
     auto* title = new QLabel(QStringLiteral("Calvetra 4.0"), this);
     QFont big = title->font();
@@ -86,9 +87,6 @@ TfrmPassword::TfrmPassword(QWidget* parent) : QWidget(parent) {
     title->setPalette(blue);
     auto* subtitle = new QLabel(QString::fromUtf8(kProductDescription), this);
     subtitle->setObjectName(QStringLiteral("lblDescrizione"));
-    QFont small = subtitle->font();
-    small.setPointSize(10);
-    subtitle->setFont(small);
     QPalette grey = subtitle->palette();
     grey.setColor(QPalette::WindowText, QColor(0x55, 0x55, 0x55));
     subtitle->setPalette(grey);
@@ -102,17 +100,17 @@ TfrmPassword::TfrmPassword(QWidget* parent) : QWidget(parent) {
     header->addLayout(titles, 1);
     auto* prompt = new QLabel(QStringLiteral("Immetti la password e premi OK."), this);
     prompt->setObjectName(QStringLiteral("lblRigo05"));
-    // The password field is the program's first widget that measures text, and so needs the
-    // fonts: the font configuration main started reading must be read by now. Everything above
-    // (the logo, the labels) is made while the reading thread is still at work.
-    finishReadingFontConfiguration();
-    txtPassword_ = maskedEdit(QStringLiteral("txtPassword"), this);
-    txtPassword_->setAccessibleName(QStringLiteral("Password"));
-    prompt->setBuddy(txtPassword_);
     cmdOK_ = button(QStringLiteral("cmdOK"), QStringLiteral("OK"), this);
     auto* cmdEsci = button(QStringLiteral("cmdEsci"), QStringLiteral("Esci"), this);
     auto* change = button(QStringLiteral("btnCambiaPassword"), QStringLiteral("Cambia password"), this);
     cmdOK_->setEnabled(false);
+    // The password field is the program's first widget that measures text, and so needs the
+    // fonts: the font configuration main started reading must be read by now. Everything above
+    // (the logo, the labels, the buttons) is made while the reading thread is still at work.
+    finishReadingFontConfiguration();
+    txtPassword_ = maskedEdit(QStringLiteral("txtPassword"), this);
+    txtPassword_->setAccessibleName(QStringLiteral("Password"));
+    prompt->setBuddy(txtPassword_);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(change);

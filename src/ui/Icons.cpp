@@ -21,25 +21,31 @@ namespace {
 // A picture of the program in its sizes, each size read from the resources only when it is
 // first drawn, and only in the PNG format: an icon made of files added one by one would decode
 // every size at once (seven pixmaps for each command) and ask every image plugin to read them.
+struct SizedPicture {
+    int size;
+    QString path;
+};
+
 class ProgramIconEngine final : public QIconEngine {
 public:
-    ProgramIconEngine(QString name, QList<int> sizes) : name_(std::move(name)), sizes_(std::move(sizes)) {}
+    // The pictures from the smallest to the largest.
+    explicit ProgramIconEngine(QList<SizedPicture> pictures) : pictures_(std::move(pictures)) {}
 
-    QIconEngine* clone() const override { return new ProgramIconEngine(name_, sizes_); }
+    QIconEngine* clone() const override { return new ProgramIconEngine(pictures_); }
     QString key() const override { return QStringLiteral("calvetra"); }
-    bool isNull() override { return sizes_.isEmpty(); }
+    bool isNull() override { return pictures_.isEmpty(); }
 
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
         QList<QSize> out;
         if (mode != QIcon::Normal || state != QIcon::Off) return out;
-        for (int size : sizes_) out << QSize(size, size);
+        for (const SizedPicture& p : pictures_) out << QSize(p.size, p.size);
         return out;
     }
 
     // The requested size, but never larger than the largest picture.
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
-        if (sizes_.isEmpty()) return {};
-        const int largest = sizes_.last();
+        if (pictures_.isEmpty()) return {};
+        const int largest = pictures_.last().size;
         return QSize(std::min(size.width(), largest), std::min(size.height(), largest));
     }
 
@@ -47,22 +53,22 @@ public:
         const QSize wanted = actualSize(size, mode, state);
         if (wanted.isEmpty()) return {};
         if (mode == QIcon::Active) mode = QIcon::Normal;  // pictures look the same under the mouse
+        // The smallest picture at least as large as asked for, or else the largest.
+        const QString* chosen = &pictures_.last().path;
+        for (const SizedPicture& p : pictures_) {
+            if (p.size >= std::max(wanted.width(), wanted.height())) {
+                chosen = &p.path;
+                break;
+            }
+        }
         const QString key = QStringLiteral("calvetra:%1:%2x%3:%4")
-                                .arg(name_)
+                                .arg(*chosen)
                                 .arg(wanted.width())
                                 .arg(wanted.height())
                                 .arg(int(mode));
         QPixmap pm;
         if (QPixmapCache::find(key, &pm)) return pm;
-        // The smallest picture at least as large as asked for, or else the largest.
-        int chosen = sizes_.last();
-        for (int s : sizes_) {
-            if (s >= std::max(wanted.width(), wanted.height())) {
-                chosen = s;
-                break;
-            }
-        }
-        pm = programPicture(QStringLiteral(":/icons/%1/%2.png").arg(chosen).arg(name_));
+        pm = programPicture(*chosen);
         if (pm.isNull()) return pm;
         if (pm.size() != wanted) pm = pm.scaled(wanted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         if (mode != QIcon::Normal) {
@@ -86,8 +92,7 @@ public:
     }
 
 private:
-    QString name_;
-    QList<int> sizes_;
+    QList<SizedPicture> pictures_;
 };
 
 }  // namespace
@@ -96,11 +101,19 @@ QIcon programIcon(const char* name) {
     initResources();
     if (!name) return QIcon();
     const QString picture = QString::fromLatin1(name);
-    QList<int> sizes;
-    for (int size : kPictureSizes)
-        if (QFile::exists(QStringLiteral(":/icons/%1/%2.png").arg(size).arg(picture))) sizes << size;
-    if (sizes.isEmpty()) return QIcon();
-    return QIcon(new ProgramIconEngine(picture, std::move(sizes)));
+    QList<SizedPicture> pictures;
+    for (int size : kPictureSizes) {
+        QString path = QStringLiteral(":/icons/%1/%2.png").arg(size).arg(picture);
+        if (QFile::exists(path)) pictures.push_back({size, std::move(path)});
+    }
+    if (pictures.isEmpty()) return QIcon();
+    return QIcon(new ProgramIconEngine(std::move(pictures)));
+}
+
+QIcon programLogo() {
+    initResources();
+    return QIcon(new ProgramIconEngine({{64, QStringLiteral(":/images/calvetra_64.png")},
+                                        {128, QStringLiteral(":/images/calvetra.png")}}));
 }
 
 void setMessagePicture(QMessageBox& box, const char* name) {

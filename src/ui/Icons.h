@@ -22,6 +22,10 @@ inline constexpr int kPictureSizes[] = {16, 24, 32, 48, 64, 96, 128};
 // null icon for an unknown name. Drawn disabled, the toolkit greys it.
 QIcon programIcon(const char* name);
 
+// The program's logo, for the windows' icon: 64 and 128 pixels, each read when a window system
+// first asks for it (the offscreen platform never does).
+QIcon programLogo();
+
 // The message box shows the program's picture of that name ("dialog-warning") in place of the
 // toolkit's own, at the size the style gives message pictures, drawn for the screen's scale.
 void setMessagePicture(QMessageBox& box, const char* name);

@@ -179,7 +179,7 @@ private slots:
     }
 
     // The login's logo and the program's window icon: the same pixels as the picture read the
-    // toolkit's usual way.
+    // toolkit's usual way; the logo's smaller file, the large one scaled.
     void loginLogoAndWindowIcon() {
         const QString path = QStringLiteral(":/images/calvetra.png");
         const QImage expected = QPixmap(path).toImage();
@@ -193,8 +193,9 @@ private slots:
                  QPixmap(path).scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation).toImage());
         Application program;
         const QIcon icon = QApplication::windowIcon();
-        QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(128, 128)});
+        QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(64, 64), QSize(128, 128)}));
         QCOMPARE(icon.pixmap(QSize(128, 128)).toImage(), expected);
+        QCOMPARE(icon.pixmap(QSize(64, 64)).toImage(), logo->pixmap().toImage());
         // A missing picture, or a resource that is no PNG: nothing.
         QVERIFY(programPicture(QStringLiteral(":/images/nessuna.png")).isNull());
         QVERIFY(programPicture(QStringLiteral(":/help/avvio.txt")).isNull());
