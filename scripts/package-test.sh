@@ -28,6 +28,12 @@ ldd /usr/lib/calvetra/libcalvetra_sound.so | grep -q libQt6Multimedia
 test -f /usr/lib/calvetra/libcalvetra_zip.so
 if ldd /usr/lib/calvetra/Calvetra | grep -q libarchive; then echo "the program links the archive library"; exit 1; fi
 ldd /usr/lib/calvetra/libcalvetra_zip.so | grep -q libarchive
+# The same for the print module, the toolkit's print support and the PDF library; every library
+# the module needs is found.
+test -f /usr/lib/calvetra/libcalvetra_print.so
+if ldd /usr/lib/calvetra/Calvetra | grep -Eq "libQt6PrintSupport|libhpdf"; then echo "the program links the print libraries"; exit 1; fi
+ldd /usr/lib/calvetra/libcalvetra_print.so | grep -q libQt6PrintSupport
+if ldd /usr/lib/calvetra/libcalvetra_print.so | grep -q "not found"; then echo "the print module misses a library"; exit 1; fi
 # The program runs until it is closed: it must still be running when the timeout stops it.
 status=0
 HOME="$home" XDG_DATA_HOME="" QT_QPA_PLATFORM=offscreen timeout 10 /usr/lib/calvetra/Calvetra || status=$?

@@ -6,7 +6,6 @@
 #include "core/ProgramFolder.h"
 #include "core/RecordFile.h"
 #include "core/Text.h"
-#include "report/PdfWriter.h"
 #include "report/Printouts.h"
 #include "report/Report.h"
 #include "screens/Catalog.h"
@@ -16,6 +15,7 @@
 #include "screens/TfrmGuida.h"
 #include "ui/Icons.h"
 #include "ui/KeyRules.h"
+#include "ui/PrintModule.h"
 #include "ui/Regional.h"
 #include "ui/Services.h"
 #include "ui/StatusHints.h"
@@ -919,7 +919,7 @@ void ArchiveScreen::previewCard() { printing().preview(card()); }
 
 void ArchiveScreen::writePdf() {
     const QString path = programFile(QString::fromLatin1(def_->card.pdfFile));
-    if (!writeReportPdf(card(CardUse::Pdf), path)) {
+    if (!cal::writePdf(card(CardUse::Pdf), path)) {
         error(ArchiveText::kPdfFailed);
         return;
     }

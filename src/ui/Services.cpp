@@ -1,9 +1,7 @@
 #include "ui/Services.h"
 
-#include "report/Report.h"
-#include "report/ReportPainter.h"
 #include "ui/Icons.h"
-#include "ui/TfrmAnteprima.h"
+#include "ui/PrintModule.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -12,12 +10,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QUrl>
+
+#include <memory>
 
 namespace cal {
 namespace {
@@ -95,17 +92,24 @@ public:
     }
 };
 
-class QtPrinting final : public Printing {
+class ModulePrinting final : public Printing {
 public:
     void print(const Report& report) override {
-        QPrinter printer(QPrinter::HighResolution);
-        QPrintDialog dialog(&printer, activeWindow());
-        if (dialog.exec() != QDialog::Accepted) return;
-        printReport(report, printer);
+        if (const PrintModule* module = loaded()) module->print(report);
     }
     void preview(const Report& report) override {
-        TfrmAnteprima screen(report, activeWindow());
-        screens().exec(&screen);
+        if (const PrintModule* module = loaded()) {
+            const std::unique_ptr<QDialog> screen(module->preview(report, activeWindow()));
+            screens().exec(screen.get());
+        }
+    }
+
+private:
+    static const PrintModule* loaded() {
+        QString cause;
+        const PrintModule* module = printModule(&cause);
+        if (!module) error(QStringLiteral("Stampa non disponibile: %1").arg(cause));
+        return module;
     }
 };
 
@@ -126,20 +130,9 @@ Services& services() {
     static QtDialogs dialogs;
     static QtScreens screens;
     static DesktopShell shell;
-    static QtPrinting printing;
+    static ModulePrinting printing;
     static Services current{&dialogs, &screens, &shell, &printing};
     return current;
-}
-
-bool printReport(const Report& report, QPrinter& printer) {
-    printer.setPageOrientation(report.orientation() == Report::Orientation::Landscape ? QPageLayout::Landscape
-                                                                                       : QPageLayout::Portrait);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setDocName(report.title());
-    QPainter painter;
-    if (!painter.begin(&printer)) return false;
-    paintReport(report, painter, printer);
-    return painter.end();
 }
 
 }  // namespace cal

@@ -6,7 +6,6 @@
 #include <QStringList>
 
 class QDialog;
-class QPrinter;
 
 namespace cal {
 
@@ -52,7 +51,8 @@ public:
     virtual ~Shell() = default;
 };
 
-// The report engine's outputs that involve the user or the printer.
+// The report engine's outputs that involve the user or the printer. The real ones are those of
+// the print module (ui/PrintModule.h); when it cannot be loaded, an error says why.
 class Printing {
 public:
     // Asks for a printer and prints; a cancelled dialog or a missing printer prints nothing.
@@ -95,9 +95,5 @@ inline void information(const QString& text) { dialogs().message(Dialogs::Kind::
 inline void warning(const QString& text) { dialogs().message(Dialogs::Kind::Warning, text); }
 inline void error(const QString& text) { dialogs().message(Dialogs::Kind::Error, text); }
 inline void plainMessage(const QString& text) { dialogs().message(Dialogs::Kind::Plain, text); }
-
-// Prints through a printer the caller set up; false when the printer cannot be started
-// (QPainter::begin fails, as with no printer installed).
-bool printReport(const Report& report, QPrinter& printer);
 
 }  // namespace cal

@@ -5,6 +5,7 @@
 #include "core/ProgramFolder.h"
 #include "report/Report.h"
 #include "testlib/CalWidgetTest.h"
+#include "ui/Printing.h"
 
 #include <QLineEdit>
 #include <QPrinter>

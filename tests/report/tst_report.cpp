@@ -1,10 +1,13 @@
 // The report engine: the three layouts, filling by name, page preparation (wrapping, cutting,
 // splitting a listing over pages, print-date expressions), the PDF file and the painted output.
+#include "core/Codepage.h"
+#include "report/PdfMetrics.h"
 #include "report/PdfWriter.h"
 #include "report/Printouts.h"
 #include "report/Report.h"
 #include "report/ReportPainter.h"
 #include "testlib/CalWidgetTest.h"
+#include "ui/Printing.h"
 #include "ui/Services.h"
 
 #include <QDir>
@@ -13,6 +16,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+
+#include <hpdf.h>
 #include <QStandardPaths>
 
 #include <optional>
@@ -370,6 +375,31 @@ private slots:
         card.setText("txtCampo07", value);
         card.prepare(kNow);
         QCOMPARE(pageTexts(card.pages()[0]), QStringList{shown});
+    }
+
+    // Reports are laid out with the four standard fonts' widths kept in the program; they must be
+    // the PDF library's own, byte by byte, or the page and the PDF file would break lines apart.
+    void fontMetricsAreThePdfLibrarys() {
+        HPDF_Doc pdf = HPDF_New(nullptr, nullptr);
+        QVERIFY(pdf);
+        const auto freePdf = qScopeGuard([pdf] { HPDF_Free(pdf); });
+        // At 0.75 of 1000 points a width in 1/96 inch is the font's width in 1/1000 of its size.
+        constexpr double kSize = 750.0;
+        using pdfmetrics::Face;
+        for (const Face face : {Face::Sans, Face::SansBold, Face::Mono, Face::MonoBold}) {
+            HPDF_Font font = HPDF_GetFont(pdf, pdfmetrics::baseFontName(face), "WinAnsiEncoding");
+            QVERIFY(font);
+            QCOMPARE(qRound(pdfmetrics::ascent(face, kSize)), int(HPDF_Font_GetAscent(font)));
+            QCOMPARE(qRound(pdfmetrics::descent(face, kSize)), -int(HPDF_Font_GetDescent(font)));
+            for (int b = 1; b < 256; ++b) {
+                const QByteArray byte(1, char(b));
+                const QString text = fromCp1252(byte);
+                if (toCp1252(text) != byte) continue;  // a byte the code page leaves undefined
+                const HPDF_BYTE raw = HPDF_BYTE(b);
+                QVERIFY2(qRound(pdfmetrics::textWidth(face, text, kSize)) == int(HPDF_Font_TextWidth(font, &raw, 1).width),
+                         qPrintable(QStringLiteral("%1, byte %2").arg(QLatin1String(pdfmetrics::baseFontName(face))).arg(b)));
+            }
+        }
     }
 
     void printDateExpressions_data() {
