@@ -6,13 +6,25 @@
 #include <QLibrary>
 
 namespace cal {
+namespace {
+
+QStringList& chosenFolders() {
+    static QStringList folders;
+    return folders;
+}
+
+}  // namespace
+
+void setModuleFolders(const QStringList& folders) { chosenFolders() = folders; }
 
 void* moduleEntry(const char* file, const char* entry, QString* error) {
-    QStringList places;
-    if (QCoreApplication::instance()) places << QCoreApplication::applicationDirPath();
+    QStringList places = chosenFolders();
+    if (places.isEmpty()) {
+        if (QCoreApplication::instance()) places << QCoreApplication::applicationDirPath();
 #ifdef CALVETRA_MODULE_DIR
-    places << QStringLiteral(CALVETRA_MODULE_DIR);
+        places << QStringLiteral(CALVETRA_MODULE_DIR);
 #endif
+    }
     QString cause = QStringLiteral("%1 not found").arg(QString::fromLatin1(file));
     for (const QString& place : places) {
         const QString path = QDir(place).filePath(QString::fromLatin1(file));

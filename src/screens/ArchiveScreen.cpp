@@ -918,6 +918,7 @@ void ArchiveScreen::printCard() {
 void ArchiveScreen::previewCard() { printing().preview(card()); }
 
 void ArchiveScreen::writePdf() {
+    if (!printModuleOrSay()) return;
     const QString path = programFile(QString::fromLatin1(def_->card.pdfFile));
     if (!cal::writePdf(card(CardUse::Pdf), path)) {
         error(ArchiveText::kPdfFailed);

@@ -1,6 +1,7 @@
 #include "ui/PrintModule.h"
 
 #include "core/ModuleLoader.h"
+#include "ui/Services.h"
 
 namespace cal {
 
@@ -13,6 +14,18 @@ const PrintModule* printModule(QString* error) {
             module = entry();
     }
     if (!module && error) *error = cause;
+    return module;
+}
+
+const PrintModule* printModuleOrSay() {
+    QString cause;
+    const PrintModule* module = printModule(&cause);
+    if (!module) {
+        qWarning("print module: %s", qPrintable(cause));
+        error(QString::fromUtf8("Attenzione: la stampa non è disponibile.\n\n"
+                                "Il modulo di stampa (%1) manca nella cartella del programma o non si può caricare.")
+                  .arg(QString::fromLatin1(kPrintModuleFile)));
+    }
     return module;
 }
 

@@ -29,6 +29,10 @@ inline constexpr char kPrintModuleFile[] = "libcalvetra_print.so";
 // loaded.
 const PrintModule* printModule(QString* error = nullptr);
 
+// The module, or nullptr after an error message that says printing is not available (the cause
+// goes to the log).
+const PrintModule* printModuleOrSay();
+
 // Writes the report as a PDF file through the module: the file is replaced as a whole or left as
 // it was. False, with the cause in `error` when given, when the writing fails or the module
 // cannot be loaded.

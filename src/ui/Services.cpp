@@ -95,21 +95,13 @@ public:
 class ModulePrinting final : public Printing {
 public:
     void print(const Report& report) override {
-        if (const PrintModule* module = loaded()) module->print(report);
+        if (const PrintModule* module = printModuleOrSay()) module->print(report);
     }
     void preview(const Report& report) override {
-        if (const PrintModule* module = loaded()) {
+        if (const PrintModule* module = printModuleOrSay()) {
             const std::unique_ptr<QDialog> screen(module->preview(report, activeWindow()));
             screens().exec(screen.get());
         }
-    }
-
-private:
-    static const PrintModule* loaded() {
-        QString cause;
-        const PrintModule* module = printModule(&cause);
-        if (!module) error(QStringLiteral("Stampa non disponibile: %1").arg(cause));
-        return module;
     }
 };
 
