@@ -9,9 +9,7 @@ namespace {
 
 QDialog* makePreview(const Report& report, QWidget* parent) { return new TfrmAnteprima(report, parent); }
 
-bool writeFile(const Report& report, const QString& path, QString* error) { return writeReportPdf(report, path, error); }
-
-constexpr PrintModule kModule{&printWithDialog, &makePreview, &writeFile};
+constexpr PrintModule kModule{&printWithDialog, &makePreview, &writeReportPdf};
 
 }  // namespace
 }  // namespace cal

@@ -8,12 +8,10 @@ namespace cal {
 const PrintModule* printModule(QString* error) {
     // Only the user interface's thread prints.
     static const PrintModule* module = nullptr;
-    static QString cause;
     if (!module) {
-        if (auto entry = reinterpret_cast<PrintModuleEntry>(moduleEntry(kPrintModuleFile, kPrintModuleEntry, &cause)))
+        if (auto entry = reinterpret_cast<PrintModuleEntry>(moduleEntry(kPrintModuleFile, kPrintModuleEntry, error)))
             module = entry();
     }
-    if (!module && error) *error = cause;
     return module;
 }
 

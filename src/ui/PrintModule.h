@@ -14,8 +14,9 @@ class Report;
 
 // What the module gives.
 struct PrintModule {
-    // Asks for a printer and prints; a cancelled dialog or a missing printer prints nothing.
-    void (*print)(const Report& report);
+    // Asks for a printer, over `parent`, and prints; a cancelled dialog or a missing printer
+    // prints nothing.
+    void (*print)(const Report& report, QWidget* parent);
     // The preview screen of a copy of the report, for the caller to run and delete.
     QDialog* (*preview)(const Report& report, QWidget* parent);
     // Writes the report as a PDF file, as writeReportPdf does.

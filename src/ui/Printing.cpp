@@ -3,16 +3,14 @@
 #include "report/Report.h"
 #include "report/ReportPainter.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 
 namespace cal {
 
-void printWithDialog(const Report& report) {
+void printWithDialog(const Report& report, QWidget* parent) {
     QPrinter printer(QPrinter::HighResolution);
-    QWidget* parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted) return;
     printReport(report, printer);

@@ -95,7 +95,7 @@ public:
 class ModulePrinting final : public Printing {
 public:
     void print(const Report& report) override {
-        if (const PrintModule* module = printModuleOrSay()) module->print(report);
+        if (const PrintModule* module = printModuleOrSay()) module->print(report, activeWindow());
     }
     void preview(const Report& report) override {
         if (const PrintModule* module = printModuleOrSay()) {
