@@ -401,6 +401,58 @@ void sortKeys(std::span<LineKey> keys, qsizetype from, const LineOf& lineOf) {
     orderRuns(keys, from, lineOf);
 }
 
+// The rank at place `at` of a key, as the order compares it (the words are big-endian).
+quint8 rankAt(const LineKey& k, quint32 at) { return quint8(k.ranks[at / 8] >> (56 - 8 * (at % 8))); }
+
+// Sorts keys that agree on their ranks before `from` in the order of their ranks. Comparing whole
+// keys costs most where long lists share long beginnings (a list of dates and names compares the
+// same words again at every level of a comparison sort, moving 112-byte keys each time), so a
+// large range is put in order by its first place where the keys differ: one pass finds that
+// place, one counts the ranks there and one moves each key once, in place, into the range of its
+// rank; each of those ranges goes on from the next place. A range small enough to stay in the
+// processor's cache is sorted by comparison. Keys of equal ranks end in any order, as with
+// std::sort: orderRuns decides them.
+void sortByRanks(std::span<LineKey> keys, quint32 from) {
+    constexpr std::size_t kCompared = 1024;
+    if (keys.size() <= kCompared) {
+        std::sort(keys.begin(), keys.end(), byRanks);
+        return;
+    }
+    quint32 at = kKeyRanks;
+    for (const LineKey& k : keys) {
+        // Every key agrees with the first before `from`, so their first difference is at or after it.
+        at = std::min(at, firstDifference(keys.front(), k));
+        if (at == from) break;
+    }
+    if (at == kKeyRanks) return;  // every key of the range has the same ranks
+    std::array<std::size_t, 257> start{};
+    for (const LineKey& k : keys) ++start[rankAt(k, at) + 1u];
+    for (std::size_t r = 1; r < start.size(); ++r) start[r] += start[r - 1];
+    std::array<std::size_t, 256> next;
+    std::copy_n(start.begin(), 256, next.begin());
+    for (std::size_t r = 0; r < 256; ++r) {
+        // Each key taken out of place is put where its rank's range continues, and the one found
+        // there goes on the same way, until a key of this rank comes back.
+        while (next[r] < start[r + 1]) {
+            std::size_t place = next[r];
+            quint8 rank = rankAt(keys[place], at);
+            if (rank == r) {
+                ++next[r];
+                continue;
+            }
+            LineKey moving = keys[place];
+            do {
+                std::swap(moving, keys[next[rank]++]);
+                rank = rankAt(moving, at);
+            } while (rank != r);
+            keys[place] = moving;
+            ++next[r];
+        }
+    }
+    for (std::size_t r = 0; r < 256; ++r)
+        if (start[r + 1] - start[r] > 1) sortByRanks(keys.subspan(start[r], start[r + 1] - start[r]), at + 1);
+}
+
 // The first pass over a whole list. A large list is first split in place into as many ranges as
 // it is sorted in at once, each range's keys ranking no higher than the next range's (the split
 // costs a pass over the keys and no memory), then each range is sorted on a thread of its own;
@@ -414,7 +466,9 @@ void sortAllKeys(std::span<LineKey> keys, const LineOf& lineOf) {
         runParts(2, [&](int half) {
             std::nth_element(bound(2 * half), bound(2 * half + 1), bound(2 * half + 2), byRanks);
         });
-    runParts(ranges, [&](int range) { std::sort(bound(range), bound(range + 1), byRanks); });
+    runParts(ranges, [&](int range) {
+        sortByRanks(std::span<LineKey>(bound(range), bound(range + 1)), 0);
+    });
     orderRuns(keys, 0, lineOf);
 }
 

@@ -193,18 +193,25 @@ private slots:
     // Large lists are sorted in parts at once and merged: the order is the same.
     // Long lines that share their first 50, 100 or 150 characters (some with a character the
     // collator weighs its own way inside the shared part) are ordered on their later characters.
+    // Lines made only of letters, digits and blanks are ordered by their ranks alone, the
+    // collator deciding nothing.
     void sortIsTheCollatorsOrder_data() {
         QTest::addColumn<int>("count");
         QTest::addColumn<bool>("longLines");
-        QTest::newRow("one part") << 3000 << false;
-        QTest::newRow("sorted in parts") << 45000 << false;
-        QTest::newRow("long shared beginnings") << 3000 << true;
-        QTest::newRow("long shared beginnings, in parts") << 45000 << true;
+        QTest::addColumn<QString>("alphabet");
+        const QString mixed = QString::fromUtf8("aAbBeEzZ09 .,'-/&àÀèÈéìòùçñÿŠæÆßœ€’“\x01ØĐı«»°–•§…™½");
+        const QString plain = QString::fromUtf8("aAbBeEzZ09 àÈ");
+        QTest::newRow("one part") << 3000 << false << mixed;
+        QTest::newRow("sorted in parts") << 45000 << false << mixed;
+        QTest::newRow("long shared beginnings") << 3000 << true << mixed;
+        QTest::newRow("long shared beginnings, in parts") << 45000 << true << mixed;
+        QTest::newRow("letters and digits only, in parts") << 45000 << false << plain;
+        QTest::newRow("letters and digits only, long shared beginnings") << 45000 << true << plain;
     }
     void sortIsTheCollatorsOrder() {
         QFETCH(int, count);
         QFETCH(bool, longLines);
-        const QString alphabet = QString::fromUtf8("aAbBeEzZ09 .,'-/&àÀèÈéìòùçñÿŠæÆßœ€’“\x01ØĐı«»°–•§…™½");
+        QFETCH(QString, alphabet);
         quint32 state = 12345;
         auto next = [&] { return state = state * 1103515245u + 12345u, (state >> 16) & 0x7fff; };
         auto randomText = [&](int length) {
