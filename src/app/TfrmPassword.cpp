@@ -76,15 +76,14 @@ TfrmPassword::TfrmPassword(QWidget* parent) : QWidget(parent) {
     logo->setObjectName(QStringLiteral("imgLogo"));
     // The logo at the size it is shown, so that nothing is scaled while the login is made.
     logo->setPixmap(programPicture(QStringLiteral(":/images/calvetra_64.png")));
-    // Fonts and colours set directly: a style sheet would cost the first screen a style engine.
-    auto* title = new QLabel(QStringLiteral("Calvetra 4.0"), this);
-    QFont big = title->font();
-    big.setPointSize(18);
-    big.setBold(true);
-    title->setFont(big);
-    QPalette blue = title->palette();
-    blue.setColor(QPalette::WindowText, QColor(0x1d, 0x4f, 0x91));
-    title->setPalette(blue);
+    // The product's name in large bold letters, as a picture (tools/maketitle.cpp): read here
+    // while the font configuration is still being read, it costs the login nothing of a second
+    // font that the text would need, its engine, shaping and painting.
+    auto* title = new QLabel(this);
+    title->setObjectName(QStringLiteral("imgTitolo"));
+    title->setPixmap(programPicture(QStringLiteral(":/images/calvetra_title.png")));
+    title->setAccessibleName(QStringLiteral("Calvetra 4.0"));
+    // Colours set directly: a style sheet would cost the first screen a style engine.
     auto* subtitle = new QLabel(QString::fromUtf8(kProductDescription), this);
     subtitle->setObjectName(QStringLiteral("lblDescrizione"));
     QPalette grey = subtitle->palette();

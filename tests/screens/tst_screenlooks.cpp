@@ -191,6 +191,11 @@ private slots:
         QVERIFY(logo);
         QCOMPARE(logo->pixmap().toImage(),
                  QPixmap(path).scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation).toImage());
+        // The product's name above the prompt is a picture, named for whoever cannot see it.
+        auto* title = login.findChild<QLabel*>(QStringLiteral("imgTitolo"));
+        QVERIFY(title && !title->pixmap().isNull());
+        QCOMPARE(title->accessibleName(), QStringLiteral("Calvetra 4.0"));
+        QVERIFY(title->pixmap().width() > title->pixmap().height());
         Application program;
         const QIcon icon = QApplication::windowIcon();
         QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(64, 64), QSize(128, 128)}));
