@@ -404,18 +404,83 @@ void sortKeys(std::span<LineKey> keys, qsizetype from, const LineOf& lineOf) {
 // The rank at place `at` of a key, as the order compares it (the words are big-endian).
 quint8 rankAt(const LineKey& k, quint32 at) { return quint8(k.ranks[at / 8] >> (56 - 8 * (at % 8))); }
 
+// A key of a range being sorted, as the sort moves it instead of the key's 112 bytes: the
+// key's ranks in the word the range is sorted on, and the key's place in the range.
+struct Slot {
+    quint64 ranks;
+    quint32 key;
+};
+
+// What sorting a range through slots needs besides the keys: the slots, and a copy of the
+// range that the keys are put back from in their new order. Reused from range to range.
+struct SortScratch {
+    std::vector<Slot> items;  // the slots (`slots` is a word the toolkit keeps for itself)
+    std::vector<LineKey> keys;
+};
+
+// Puts slots in the order of their keys' ranks. Every key agrees with the others before `word`,
+// and each slot holds its key's ranks of that word. As sortByRanks below, on 16-byte slots: the
+// first byte of the word where the slots differ is counted and the slots moved into the range of
+// their rank; where they agree on the whole word they go on with the next word of their keys.
+void sortSlots(std::span<Slot> items, std::span<const LineKey> keys, int word) {
+    constexpr std::size_t kCompared = 32;
+    quint64 differ = 0;
+    for (;;) {
+        if (items.size() <= kCompared) {
+            std::sort(items.begin(), items.end(), [&](const Slot& a, const Slot& b) {
+                if (a.ranks != b.ranks) return a.ranks < b.ranks;
+                for (int w = word + 1; w < kKeyWords; ++w) {
+                    const quint64 x = keys[a.key].ranks[std::size_t(w)], y = keys[b.key].ranks[std::size_t(w)];
+                    if (x != y) return x < y;
+                }
+                return false;
+            });
+            return;
+        }
+        for (const Slot& slot : items) differ |= slot.ranks ^ items.front().ranks;
+        if (differ) break;
+        if (++word == kKeyWords) return;  // every key of the range has the same ranks
+        for (Slot& slot : items) slot.ranks = keys[slot.key].ranks[std::size_t(word)];
+    }
+    const int shift = 56 - std::countl_zero(differ) / 8 * 8;
+    auto rankOf = [shift](const Slot& slot) { return std::size_t(slot.ranks >> shift & 0xFF); };
+    std::array<std::size_t, 257> start{};
+    for (const Slot& slot : items) ++start[rankOf(slot) + 1];
+    for (std::size_t r = 1; r < start.size(); ++r) start[r] += start[r - 1];
+    std::array<std::size_t, 256> next;
+    std::copy_n(start.begin(), 256, next.begin());
+    for (std::size_t r = 0; r < 256; ++r)
+        while (next[r] < start[r + 1]) {
+            Slot moving = items[next[r]];
+            for (std::size_t rank = rankOf(moving); rank != r; rank = rankOf(moving)) std::swap(moving, items[next[rank]++]);
+            items[next[r]++] = moving;
+        }
+    for (std::size_t r = 0; r < 256; ++r)
+        if (start[r + 1] - start[r] > 1) sortSlots(items.subspan(start[r], start[r + 1] - start[r]), keys, word);
+}
+
 // Sorts keys that agree on their ranks before `from` in the order of their ranks. Comparing whole
 // keys costs most where long lists share long beginnings (a list of dates and names compares the
-// same words again at every level of a comparison sort, moving 112-byte keys each time), so a
-// large range is put in order by its first place where the keys differ: one pass finds that
-// place, one counts the ranks there and one moves each key once, in place, into the range of its
-// rank; each of those ranges goes on from the next place. A range small enough to stay in the
-// processor's cache is sorted by comparison. Keys of equal ranks end in any order, as with
-// std::sort: orderRuns decides them.
-void sortByRanks(std::span<LineKey> keys, quint32 from) {
-    constexpr std::size_t kCompared = 1024;
+// same words again at every level of a comparison sort), and so does moving them, 112 bytes each
+// time. A large range is put in order by its first place where the keys differ: one pass finds
+// that place, one counts the ranks there and one moves each key once, in place, into the range
+// of its rank; each of those ranges goes on from the next place. A range of up to 4,096 keys is
+// sorted the same way on slots of 16 bytes, and its keys are then put in their order once. Keys of
+// equal ranks end in any order, as with std::sort: orderRuns decides them.
+void sortByRanks(std::span<LineKey> keys, quint32 from, SortScratch& scratch) {
+    constexpr std::size_t kCompared = 32, kThroughSlots = 4096;
+    if (from >= kKeyRanks) return;  // the keys agree on every rank
     if (keys.size() <= kCompared) {
         std::sort(keys.begin(), keys.end(), byRanks);
+        return;
+    }
+    if (keys.size() <= kThroughSlots) {
+        const int word = int(from / 8);
+        scratch.items.resize(keys.size());
+        for (std::size_t i = 0; i < keys.size(); ++i) scratch.items[i] = Slot{keys[i].ranks[std::size_t(word)], quint32(i)};
+        sortSlots(scratch.items, keys, word);
+        scratch.keys.assign(keys.begin(), keys.end());
+        for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = scratch.keys[scratch.items[i].key];
         return;
     }
     quint32 at = kKeyRanks;
@@ -450,7 +515,7 @@ void sortByRanks(std::span<LineKey> keys, quint32 from) {
         }
     }
     for (std::size_t r = 0; r < 256; ++r)
-        if (start[r + 1] - start[r] > 1) sortByRanks(keys.subspan(start[r], start[r + 1] - start[r]), at + 1);
+        if (start[r + 1] - start[r] > 1) sortByRanks(keys.subspan(start[r], start[r + 1] - start[r]), at + 1, scratch);
 }
 
 // The first pass over a whole list. A large list is first split in place into as many ranges as
@@ -467,7 +532,8 @@ void sortAllKeys(std::span<LineKey> keys, const LineOf& lineOf) {
             std::nth_element(bound(2 * half), bound(2 * half + 1), bound(2 * half + 2), byRanks);
         });
     runParts(ranges, [&](int range) {
-        sortByRanks(std::span<LineKey>(bound(range), bound(range + 1)), 0);
+        SortScratch scratch;
+        sortByRanks(std::span<LineKey>(bound(range), bound(range + 1)), 0, scratch);
     });
     orderRuns(keys, 0, lineOf);
 }

@@ -225,6 +225,8 @@ private slots:
             stems << plain << QString(plain).replace(length / 2, 1, QString::fromUtf8("€"))
                   << QString(plain).replace(length / 2, 1, QString::fromUtf8("à")) << plain.left(length - 1);
         }
+        // lines whose keys first differ at their last rank, and agree on every rank within each half
+        stems << QString(95, u'a') + u'b' << QString(95, u'a') + u'c';
         std::vector<ListEntry> entries;
         for (int i = 0; i < count; ++i) {
             const QString tail = randomText(1 + int(next() % 8));
