@@ -1,10 +1,12 @@
 // maketitle draws the product name as the login shows it above its prompt (bold, 18 points, the
-// program's blue, on a clear background, cut to the text) into a PNG file:
-// `maketitle <file.png>`, run on the offscreen platform so that points are 96 dots per inch.
+// program's blue, on a clear background, cut to the text) into two PNG files, one at the size
+// shown on an ordinary screen and one of twice as many dots for screens scaled by 150 % or more:
+// `maketitle <file.png> <file@2x.png>`, run on the offscreen platform so that points are 96 dots
+// per inch.
 // The login shows the picture instead of laying out the text in a second font of its own, which
 // would cost its start-up a font engine, shaping and painting of its own; the picture is read
-// while the font configuration is still being read. The picture in resources/images was made with
-// this program; run it again only to change the title's look.
+// while the font configuration is still being read. The pictures in resources/images were made
+// with this program; run it again only to change the title's look.
 #include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
@@ -16,8 +18,8 @@
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: maketitle <file.png>\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: maketitle <file.png> <file@2x.png>\n");
         return 2;
     }
     const QString text = QStringLiteral("Calvetra 4.0");
@@ -25,19 +27,24 @@ int main(int argc, char** argv) {
     font.setPointSize(18);
     font.setBold(true);
     const QFontMetrics metrics(font);
-    // The height of a label of this font, so that the picture lines up as the text did.
-    QImage image(metrics.horizontalAdvance(text) + 2, metrics.height(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.setFont(font);
-        painter.setPen(QColor(0x1d, 0x4f, 0x91));
-        painter.drawText(QPoint(1, metrics.ascent()), text);
-    }
-    if (!image.save(QString::fromLocal8Bit(argv[1]), "PNG", 9)) {
-        std::fprintf(stderr, "maketitle: cannot write %s\n", argv[1]);
-        return 1;
+    for (const int scale : {1, 2}) {
+        // The height of a label of this font, so that the picture lines up as the text did.
+        QImage image(QSize(metrics.horizontalAdvance(text) + 2, metrics.height()) * scale,
+                     QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(scale);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::TextAntialiasing);
+            painter.setFont(font);
+            painter.setPen(QColor(0x1d, 0x4f, 0x91));
+            painter.drawText(QPoint(1, metrics.ascent()), text);
+        }
+        const char* file = argv[scale];
+        if (!image.save(QString::fromLocal8Bit(file), "PNG", 9)) {
+            std::fprintf(stderr, "maketitle: cannot write %s\n", file);
+            return 1;
+        }
     }
     return 0;
 }

@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -67,6 +68,15 @@ private:
     QPushButton* target_;
 };
 
+// A picture of the login at its size on an ordinary screen, or from the file of twice as many
+// dots on a screen scaled by 150 % or more, where the first would be enlarged and blurred.
+QPixmap sharpPicture(const QString& single, const QString& twice) {
+    if (qGuiApp->devicePixelRatio() < 1.5) return programPicture(single);
+    QPixmap picture = programPicture(twice);
+    picture.setDevicePixelRatio(2);
+    return picture;
+}
+
 }  // namespace
 
 TfrmPassword::TfrmPassword(QWidget* parent) : QWidget(parent) {
@@ -75,13 +85,14 @@ TfrmPassword::TfrmPassword(QWidget* parent) : QWidget(parent) {
     auto* logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("imgLogo"));
     // The logo at the size it is shown, so that nothing is scaled while the login is made.
-    logo->setPixmap(programPicture(QStringLiteral(":/images/calvetra_64.png")));
+    logo->setPixmap(sharpPicture(QStringLiteral(":/images/calvetra_64.png"), QStringLiteral(":/images/calvetra.png")));
     // The product's name in large bold letters, as a picture (tools/maketitle.cpp): read here
     // while the font configuration is still being read, it costs the login nothing of a second
     // font that the text would need, its engine, shaping and painting.
     auto* title = new QLabel(this);
     title->setObjectName(QStringLiteral("imgTitolo"));
-    title->setPixmap(programPicture(QStringLiteral(":/images/calvetra_title.png")));
+    title->setPixmap(
+        sharpPicture(QStringLiteral(":/images/calvetra_title.png"), QStringLiteral(":/images/calvetra_title@2x.png")));
     title->setAccessibleName(QStringLiteral("Calvetra 4.0"));
     // Colours set directly: a style sheet would cost the first screen a style engine.
     auto* subtitle = new QLabel(QString::fromUtf8(kProductDescription), this);
