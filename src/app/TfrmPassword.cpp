@@ -86,9 +86,9 @@ TfrmPassword::TfrmPassword(QWidget* parent) : QWidget(parent) {
     logo->setObjectName(QStringLiteral("imgLogo"));
     // The logo at the size it is shown, so that nothing is scaled while the login is made.
     logo->setPixmap(sharpPicture(QStringLiteral(":/images/calvetra_64.png"), QStringLiteral(":/images/calvetra.png")));
-    // The product's name in large bold letters, as a picture (tools/maketitle.cpp): read here
-    // while the font configuration is still being read, it costs the login nothing of a second
-    // font that the text would need, its engine, shaping and painting.
+    // The product's name in large bold letters, as a picture (tools/maketitle.cpp): read here,
+    // before any font is needed, it spares the login a second font for the text, with its engine,
+    // shaping and painting.
     auto* title = new QLabel(this);
     title->setObjectName(QStringLiteral("imgTitolo"));
     title->setPixmap(
