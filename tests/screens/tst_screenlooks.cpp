@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QTableView>
 #include <QLabel>
@@ -204,6 +205,25 @@ private slots:
         // A missing picture, or a resource that is no PNG: nothing.
         QVERIFY(programPicture(QStringLiteral(":/images/nessuna.png")).isNull());
         QVERIFY(programPicture(QStringLiteral(":/help/avvio.txt")).isNull());
+    }
+
+    // On a screen scaled by 200 % the login's pictures come from their files of twice as many
+    // dots, shown at the size of the others. CTest runs this again with QT_SCALE_FACTOR=2.
+    void loginPicturesSharpWhenScaled() {
+        if (qGuiApp->devicePixelRatio() < 1.5) QSKIP("judged where the screen is scaled");
+        TfrmPassword login;
+        const std::pair<const char*, const char*> pictures[] = {{"imgLogo", ":/images/calvetra_64.png"},
+                                                                 {"imgTitolo", ":/images/calvetra_title.png"}};
+        for (const auto& [name, file] : pictures) {
+            auto* label = login.findChild<QLabel*>(QString::fromLatin1(name));
+            QVERIFY2(label, name);
+            const QPixmap shown = label->pixmap();
+            const QSize single = QImage(QString::fromLatin1(file)).size();
+            QVERIFY2(!single.isEmpty(), file);
+            QCOMPARE(shown.devicePixelRatio(), 2.0);
+            QCOMPARE(shown.size(), single * 2);
+            QCOMPARE(shown.deviceIndependentSize().toSize(), single);
+        }
     }
 
     void changePasswordHeading() {
