@@ -404,6 +404,32 @@ void sortKeys(std::span<LineKey> keys, qsizetype from, const LineOf& lineOf) {
 // The rank at place `at` of a key, as the order compares it (the words are big-endian).
 quint8 rankAt(const LineKey& k, quint32 at) { return quint8(k.ranks[at / 8] >> (56 - 8 * (at % 8))); }
 
+// Moves each item once, in place, into the range of its rank (0 to 255) and returns where each
+// rank's range starts (the last entry is the end). Each item taken out of place is put where its
+// rank's range continues, and the one found there goes on the same way, until an item of the
+// first one's rank comes back.
+template <typename Item, typename RankOf>
+std::array<std::size_t, 257> placeByRank(std::span<Item> items, RankOf rankOf) {
+    std::array<std::size_t, 257> start{};
+    for (const Item& item : items) ++start[std::size_t(rankOf(item)) + 1];
+    for (std::size_t r = 1; r < start.size(); ++r) start[r] += start[r - 1];
+    std::array<std::size_t, 256> next;
+    std::copy_n(start.begin(), 256, next.begin());
+    for (std::size_t r = 0; r < 256; ++r)
+        while (next[r] < start[r + 1]) {
+            const std::size_t place = next[r]++;
+            std::size_t rank = rankOf(items[place]);
+            if (rank == r) continue;
+            Item moving = items[place];
+            do {
+                std::swap(moving, items[next[rank]++]);
+                rank = rankOf(moving);
+            } while (rank != r);
+            items[place] = moving;
+        }
+    return start;
+}
+
 // A key of a range being sorted, as the sort moves it instead of the key's 112 bytes: the
 // key's ranks in the word the range is sorted on, and the key's place in the range.
 struct Slot {
@@ -421,7 +447,7 @@ struct SortScratch {
 // Puts slots in the order of their keys' ranks. Every key agrees with the others before `word`,
 // and each slot holds its key's ranks of that word. As sortByRanks below, on 16-byte slots: the
 // first byte of the word where the slots differ is counted and the slots moved into the range of
-// their rank; where they agree on the whole word they go on with the next word of their keys.
+// their rank (placeByRank); where they agree on the whole word they go on with the next word of their keys.
 void sortSlots(std::span<Slot> items, std::span<const LineKey> keys, int word) {
     constexpr std::size_t kCompared = 32;
     quint64 differ = 0;
@@ -443,18 +469,7 @@ void sortSlots(std::span<Slot> items, std::span<const LineKey> keys, int word) {
         for (Slot& slot : items) slot.ranks = keys[slot.key].ranks[std::size_t(word)];
     }
     const int shift = 56 - std::countl_zero(differ) / 8 * 8;
-    auto rankOf = [shift](const Slot& slot) { return std::size_t(slot.ranks >> shift & 0xFF); };
-    std::array<std::size_t, 257> start{};
-    for (const Slot& slot : items) ++start[rankOf(slot) + 1];
-    for (std::size_t r = 1; r < start.size(); ++r) start[r] += start[r - 1];
-    std::array<std::size_t, 256> next;
-    std::copy_n(start.begin(), 256, next.begin());
-    for (std::size_t r = 0; r < 256; ++r)
-        while (next[r] < start[r + 1]) {
-            Slot moving = items[next[r]];
-            for (std::size_t rank = rankOf(moving); rank != r; rank = rankOf(moving)) std::swap(moving, items[next[rank]++]);
-            items[next[r]++] = moving;
-        }
+    const auto start = placeByRank(items, [shift](const Slot& slot) { return std::size_t(slot.ranks >> shift & 0xFF); });
     for (std::size_t r = 0; r < 256; ++r)
         if (start[r + 1] - start[r] > 1) sortSlots(items.subspan(start[r], start[r + 1] - start[r]), keys, word);
 }
@@ -490,30 +505,7 @@ void sortByRanks(std::span<LineKey> keys, quint32 from, SortScratch& scratch) {
         if (at == from) break;
     }
     if (at == kKeyRanks) return;  // every key of the range has the same ranks
-    std::array<std::size_t, 257> start{};
-    for (const LineKey& k : keys) ++start[rankAt(k, at) + 1u];
-    for (std::size_t r = 1; r < start.size(); ++r) start[r] += start[r - 1];
-    std::array<std::size_t, 256> next;
-    std::copy_n(start.begin(), 256, next.begin());
-    for (std::size_t r = 0; r < 256; ++r) {
-        // Each key taken out of place is put where its rank's range continues, and the one found
-        // there goes on the same way, until a key of this rank comes back.
-        while (next[r] < start[r + 1]) {
-            std::size_t place = next[r];
-            quint8 rank = rankAt(keys[place], at);
-            if (rank == r) {
-                ++next[r];
-                continue;
-            }
-            LineKey moving = keys[place];
-            do {
-                std::swap(moving, keys[next[rank]++]);
-                rank = rankAt(moving, at);
-            } while (rank != r);
-            keys[place] = moving;
-            ++next[r];
-        }
-    }
+    const auto start = placeByRank(keys, [at](const LineKey& k) { return std::size_t(rankAt(k, at)); });
     for (std::size_t r = 0; r < 256; ++r)
         if (start[r + 1] - start[r] > 1) sortByRanks(keys.subspan(start[r], start[r + 1] - start[r]), at + 1, scratch);
 }
