@@ -2,7 +2,7 @@
 // every archive, and on each one every operation that reads a whole archive, each in a process of
 // its own (so that peak memory is the operation's), alternating with the baselines of the same run.
 //
-//   calvetra_bench suite <root> [--sizes 1000,10000,100000,1000000] [--repeat R] [--only TEXT]
+//   calvetra_bench suite <root> [--sizes 1000,10000,100000,1000000] [--repeat R] [--only TEXT[,TEXT...]]
 //
 // Operations, found through the registered archives (so an archive added later is measured too):
 //   - each search screen from Cerca to the list shown: every record listed, one filter, three filters;
@@ -48,11 +48,13 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -325,14 +327,16 @@ Figure child(const QStringList& args, int times) {
     return {f[0].toDouble(), f[1].toDouble() / 1024.0, f[2].toLong(), f[3].toDouble()};
 }
 
-// Generates each archive's file of `records` records once (a stamp file remembers it); with
-// `clientsOnly`, only the client archive, which the baselines read.
-void ensureFolder(const QString& folder, qint64 records, bool clientsOnly) {
+// Generates each archive's file of `records` records once (a stamp file remembers it): the
+// client archive, which the baselines read, and each archive that `read` holds the layout of (all
+// of them when `read` is empty), so that a run of some operations at 10^6 needs only their files.
+void ensureFolder(const QString& folder, qint64 records, const std::set<const RecordLayout*>& read) {
     static const char* const archives[] = {"clients", "pricelist", "services", "deadlines", "mail",
                                            "transfers", "received", "library",  "articles", "documents"};
     QDir().mkpath(folder);
     for (const char* a : archives) {
-        if (clientsOnly && qstrcmp(a, "clients") != 0) continue;
+        const bool needed = read.empty() || qstrcmp(a, "clients") == 0 || read.count(generatedLayout(QLatin1String(a)));
+        if (!needed) continue;
         const QString stamp = QDir(folder).filePath(QStringLiteral("generated-%1-%2").arg(QLatin1String(a)).arg(records));
         if (QFileInfo::exists(stamp)) continue;
         std::printf("generating %s, %lld records...\n", a, records);
@@ -376,13 +380,28 @@ int runSuite(const QStringList& args, int times) {
         sizes.clear();
         for (const QString& s : args.value(i + 1).split(u',')) sizes.push_back(s.toLongLong());
     }
-    // --only TEXT: the operations whose name holds TEXT (TfrmTrovaClienti, TfrmExpClienti...).
+    // --only TEXT[,TEXT...]: the operations whose name holds one of the texts (TfrmTrovaClienti,
+    // TfrmExpClienti...).
     const QString only = args.indexOf("--only") >= 0 ? args.value(args.indexOf("--only") + 1) : QString();
-    auto chosen = [&](const QString& name) { return only.isEmpty() || name.contains(only); };
+    const QStringList texts = only.split(u',', Qt::SkipEmptyParts);
+    auto chosen = [&](const QString& name) {
+        return only.isEmpty() || std::any_of(texts.begin(), texts.end(), [&](const QString& t) { return name.contains(t); });
+    };
+    // The record files the chosen operations read (none named: every archive's).
+    std::set<const RecordLayout*> read;
+    if (!only.isEmpty()) {
+        for (const ArchiveModule* m : archiveModules()) {
+            for (const SearchDefinition* s : m->searches)
+                if (chosen(QString::fromLatin1(s->objectName))) read.insert(s->layout);
+            for (const ExportDefinition* e : m->exports)
+                if (e->layout && chosen(QString::fromLatin1(e->objectName))) read.insert(e->layout);
+        }
+        read.insert(&kClientLayout);
+    }
     std::map<QString, std::map<qint64, double>> table;  // operation -> records -> median ms
     for (const qint64 n : sizes) {
         const QString folder = QDir(root).filePath(QString::number(n));
-        ensureFolder(folder, n, !only.isEmpty() && only.contains(QLatin1String("Clienti")));
+        ensureFolder(folder, n, read);
         // Fewer runs on the largest folders, whose operations take seconds.
         const int runs = n >= 1000000 ? std::min(times, 3) : times;
         std::printf("\n== %lld records (%s), medians of %d runs ==\n", n, qPrintable(folder), runs);

@@ -235,7 +235,7 @@ int usage() {
                  "  calvetra_bench screen-fees <folder> [--repeat R]\n"
                  "  calvetra_bench screen-dewey <folder> [--repeat R]\n"
                  "  calvetra_bench reminders <records> <folder> [--repeat R]\n"
-                 "  calvetra_bench suite <root> [--sizes 1000,10000,100000,1000000] [--repeat R] [--only TEXT]\n"
+                 "  calvetra_bench suite <root> [--sizes 1000,10000,100000,1000000] [--repeat R] [--only TEXT[,TEXT...]]\n"
                  "  calvetra_bench movements <folder> [records] [--repeat R]\n"
                  "  calvetra_bench backup <folder> [records] [--repeat R]\n"
                  "  calvetra_bench probe <file> [--repeat R]\n"
@@ -244,6 +244,11 @@ int usage() {
 }
 
 }  // namespace
+
+const cal::RecordLayout* generatedLayout(const QString& archive) {
+    const Archive* a = findArchive(archive);
+    return a ? a->layout : nullptr;
+}
 
 int main(int argc, char** argv) {
     const bool screens = argc > 1 && (qstrcmp(argv[1], "startup") == 0 || qstrncmp(argv[1], "screen-", 7) == 0 ||
