@@ -8,6 +8,8 @@
 #include "Measure.h"
 #include "Probe.h"
 
+#include "core/Search.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -61,5 +63,6 @@ int runProbe(const QString& path, int times) {
                 "(%.2f: %s)\n",
                 double(info.st_size) / 1048576.0, median(touch), median(read), ratio,
                 ratio > 1.5 ? "mapping is costly on this machine" : "mapping is cheap on this machine");
+    std::printf("the key arrays of long lists take %s pages here\n", cal::largePagesPay() ? "large" : "small");
     return 0;
 }

@@ -16,6 +16,7 @@
 #include <array>
 #include <atomic>
 #include <bit>
+#include <chrono>
 #include <cstring>
 #include <iterator>
 #include <limits>
@@ -28,6 +29,7 @@
 #include <type_traits>
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 
 namespace cal {
@@ -624,9 +626,40 @@ private:
     quint8 blank_;
 };
 
+}  // namespace
+
+// A list of a million lines takes a hundred megabytes of keys, first written while they are
+// gathered. On some virtual machines every small page first written costs several microseconds
+// (its mapping goes through the host), and a hundred megabytes of them cost more than sorting the
+// keys: there large pages pay. On others a small page costs about a microsecond, while a large
+// page is often memory the host has taken back and must give again, which costs more than the
+// small pages: there they do not. Decided once, by the quickest of three first writes of a few
+// fresh small pages.
+bool largePagesPay() {
+    static const bool pay = [] {
+        constexpr std::size_t kPages = 32;
+        const std::size_t page = std::size_t(::sysconf(_SC_PAGESIZE));
+        double quickest = std::numeric_limits<double>::max();
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            void* p = ::mmap(nullptr, kPages * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (p == MAP_FAILED) return true;
+            ::madvise(p, kPages * page, MADV_NOHUGEPAGE);
+            const auto start = std::chrono::steady_clock::now();
+            for (std::size_t i = 0; i < kPages; ++i) static_cast<volatile char*>(p)[i * page] = 1;
+            const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+            ::munmap(p, kPages * page);
+            quickest = std::min(quickest, took.count() / double(kPages));
+        }
+        constexpr double kCostlyMicroseconds = 3.0;  // a page; a microsecond where they are cheap
+        return quickest > kCostlyMicroseconds;
+    }();
+    return pay;
+}
+
+namespace {
+
 // An array of many elements made without being filled, whose memory is taken in large pages
-// where the system offers them: a list of a million lines takes a hundred megabytes of keys, and
-// taking them a small page at a time costs more than sorting them on some virtual machines.
+// where they pay (above).
 template <typename T>
 class LargeArray {
 public:
@@ -637,7 +670,7 @@ public:
         if (bytes_ >= kLarge) {
             void* p = ::mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
             if (p != MAP_FAILED) {
-                ::madvise(p, bytes_, MADV_HUGEPAGE);
+                ::madvise(p, bytes_, largePagesPay() ? MADV_HUGEPAGE : MADV_NOHUGEPAGE);
                 data_ = static_cast<T*>(p);
                 mapped_ = true;
                 return;

@@ -176,6 +176,10 @@ Listing listRecords(const QString& path, const RecordLayout& layout,
                     const std::function<std::optional<qint64>(const char*)>& keep,
                     const std::function<bool(qint64 number)>& confirm, const LineBuilder& line, bool sorted);
 
+// Whether the key arrays of long lists take their memory in large pages on this machine: decided
+// once, by what a fresh small page costs to write (the benchmark prints it beside its probe).
+bool largePagesPay();
+
 // Find in list, with the memory of the last text found.
 class ListFinder {
 public:
