@@ -81,7 +81,7 @@ struct ExportDefinition {
     const char* sheetName = nullptr;        // the file's sheet
     std::span<const ExportColumn> columns;  // header cells of the file
     QStringList gridHeaders = {};           // headers shown in the grid, when they differ from the file's
-    QString helpTitle;
+    QString helpTitle = {};
     QString statusText = QStringLiteral("Esportazione archivio in Microsoft Excel.");
     // A whole-archive export fills the grid from the record file when shown; a selection export
     // (a period, a list) is handed its rows by the screen that opens it.
