@@ -7,6 +7,7 @@
 // then copies the same data files and folders there with one `cp -r`; the two alternate, the
 // outputs are removed between runs (not timed), and the medians are compared.
 #include "app/DataBackup.h"
+#include "Archives.h"
 #include "Measure.h"
 
 #include <QCoreApplication>
@@ -22,16 +23,13 @@ using namespace cal;
 
 namespace {
 
-const char* const kArchives[] = {"clients", "pricelist", "services", "deadlines", "mail",
-                                 "transfers", "received", "library", "articles", "documents"};
-
 bool generateMissing(const QString& folder, const QString& records) {
     const QString stamp = QDir(folder).filePath(QStringLiteral("generated-backup-%1").arg(records));
     if (QFile::exists(stamp)) return true;
-    for (const char* archive : kArchives) {
+    for (const GeneratedArchive& archive : generatedArchives()) {
         QProcess p;
         p.setProcessChannelMode(QProcess::ForwardedChannels);
-        p.start(QCoreApplication::applicationFilePath(), {"generate", archive, records, folder});
+        p.start(QCoreApplication::applicationFilePath(), {"generate", archive.name, records, folder});
         if (!p.waitForFinished(-1) || p.exitCode() != 0) return false;
     }
     QFile f(stamp);

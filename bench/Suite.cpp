@@ -17,6 +17,7 @@
 //   - grep -c -i of the filter text;
 //   - SQLite 3 answering the same filter with LIKE from an on-disk database of the same rows,
 //     returning the list's columns sorted.
+#include "Archives.h"
 #include "Measure.h"
 #include "Suite.h"
 
@@ -327,22 +328,20 @@ Figure child(const QStringList& args, int times) {
     return {f[0].toDouble(), f[1].toDouble() / 1024.0, f[2].toLong(), f[3].toDouble()};
 }
 
-// Generates each archive's file of `records` records once (a stamp file remembers it): the
-// client archive, which the baselines read, and each archive that `read` holds the layout of (all
-// of them when `read` is empty), so that a run of some operations at 10^6 needs only their files.
+// Generates the file of `records` records of each archive whose layout `read` holds (every
+// archive when `read` is empty) once (a stamp file remembers it), so that a run of some
+// operations at 10^6 needs only their files.
 void ensureFolder(const QString& folder, qint64 records, const std::set<const RecordLayout*>& read) {
-    static const char* const archives[] = {"clients", "pricelist", "services", "deadlines", "mail",
-                                           "transfers", "received", "library",  "articles", "documents"};
     QDir().mkpath(folder);
-    for (const char* a : archives) {
-        const bool needed = read.empty() || qstrcmp(a, "clients") == 0 || read.count(generatedLayout(QLatin1String(a)));
-        if (!needed) continue;
-        const QString stamp = QDir(folder).filePath(QStringLiteral("generated-%1-%2").arg(QLatin1String(a)).arg(records));
+    for (const GeneratedArchive& archive : generatedArchives()) {
+        if (!read.empty() && !read.count(archive.layout)) continue;
+        const QString a = QString::fromLatin1(archive.name);
+        const QString stamp = QDir(folder).filePath(QStringLiteral("generated-%1-%2").arg(a).arg(records));
         if (QFileInfo::exists(stamp)) continue;
-        std::printf("generating %s, %lld records...\n", a, records);
+        std::printf("generating %s, %lld records...\n", archive.name, records);
         std::fflush(stdout);
         QProcess::execute(QCoreApplication::applicationFilePath(),
-                          {QStringLiteral("generate"), QString::fromLatin1(a), QString::number(records), folder});
+                          {QStringLiteral("generate"), a, QString::number(records), folder});
         QFile f(stamp);
         (void)f.open(QIODevice::WriteOnly);
     }
@@ -387,7 +386,8 @@ int runSuite(const QStringList& args, int times) {
     auto chosen = [&](const QString& name) {
         return only.isEmpty() || std::any_of(texts.begin(), texts.end(), [&](const QString& t) { return name.contains(t); });
     };
-    // The record files the chosen operations read (none named: every archive's).
+    // The record files the chosen operations read, and the client file, which the baselines read
+    // (none named: every archive's).
     std::set<const RecordLayout*> read;
     if (!only.isEmpty()) {
         for (const ArchiveModule* m : archiveModules()) {

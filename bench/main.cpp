@@ -29,6 +29,7 @@
 #include "pricelist/PriceListLayout.h"
 #include "services/ServiceLayout.h"
 #include "transfers/TransferLayout.h"
+#include "Archives.h"
 #include "Measure.h"
 #include "MovementBench.h"
 #include "Probe.h"
@@ -49,10 +50,7 @@ using namespace cal;
 
 namespace {
 
-struct Archive {
-    const char* name;
-    const RecordLayout* layout;
-};
+using Archive = GeneratedArchive;
 
 const Archive kArchives[] = {
     {"clients", &kClientLayout},        {"pricelist", &kPriceListLayout},
@@ -245,10 +243,7 @@ int usage() {
 
 }  // namespace
 
-const cal::RecordLayout* generatedLayout(const QString& archive) {
-    const Archive* a = findArchive(archive);
-    return a ? a->layout : nullptr;
-}
+std::span<const GeneratedArchive> generatedArchives() { return kArchives; }
 
 int main(int argc, char** argv) {
     const bool screens = argc > 1 && (qstrcmp(argv[1], "startup") == 0 || qstrncmp(argv[1], "screen-", 7) == 0 ||
