@@ -105,245 +105,272 @@ SaveCheck twoCharacters(int field, const char* message) {
 const char* const kNewHint = "Prepara la schermata per la registrazione di una nuova scheda.";
 const char* const kHelpHint = "Visualizza la pagina della guida sensibile al contesto.";
 
-const ArchiveDefinition kDeadlines{
-    .objectName = "TfrmScadenzario",
-    .layout = &kDeadlineLayout,
-    .caption = kCaption,
-    .keyword = kKeyword,
-    .groups =
-        {
-            {" Data scadenza: ",
-             {{.field = Giorno, .label = "Giorno:", .control = Control::List, .items = days()},
-              {.field = Mese, .label = "Mese:", .control = Control::List, .items = deadlineMonths()}}},
-            {" Ora appuntamento: ",
-             {{.field = OreApp, .label = "Ore:", .control = Control::List, .items = twoDigits(24)},
-              {.field = MinutiApp, .label = "Minuti:", .control = Control::List, .items = twoDigits(60)},
-              {Avviso, "Avvisa n.", Control::Line, Typing::Digits}}},
-            {" Cliente: ",
-             {{Cliente, "Cliente:", Control::Line, Typing::Free,
-               {{Side::Import, "impPersona", "Importa i dati dall'archivio anagrafico dei clienti.", nullptr,
-                 "TfrmTrovaClienti", "scadenzario"}}},
-              {CodFisc, "Codice fiscale:", Control::Line, Typing::UpperTrim,
-               {{Side::FiscalCode, "btnCodFisc", "Controlla il codice fiscale."}}},
-              {Recapito, "Recapito preferenziale:"},
-              {.field = DaConfermare, .label = "Appuntamento da confermare", .control = Control::Check,
-               .hint = "Spunta questa casella per annotare che l'appuntamento è in attesa di conferma."},
-              {.field = Effettuata, .label = "Pagamento effettuato", .control = Control::Check,
-               .hint = "Spunta questa casella per annotare che il pagamento è stata effettuato."}}},
-            {" Servizio: ",
-             {{ID, "Codice ID servizio:"},
-              {Tipologia, "Tipologia:"},
-              {Descrizione, "Descrizione:"},
-              {Uffici, "Uffici interessati:"},
-              {Requisiti, "Requisiti necessari:"},
-              {Documenti, "Documenti richiesti:"},
-              {Persona, "Persona addetta:"}}},
-            {" Scadenza: ",
-             {{Dettagli, "Causale scadenza:"},
-              {Pagamento, "Modalità di pagamento:"},
-              {Costo, "Tariffa ordinaria:", Control::Amount4},
-              {Spese, "Spese accessorie:"},
-              {Note, "Note:"}}},
-        },
-    .commands =
-        {
-            {Cmd::New, kNewHint},
-            {Cmd::Duplicate,
-             "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti."},
-            {.kind = Cmd::Custom,
-             .hint = "Importa i dati dal tariffario servizi.",
-             .objectName = "cmdImporta",
-             .caption = "Importa",
-             .action = [](ArchiveScreen& s) { deadlines(s).importService(); },
-             .picture = "document-import",
-             .keys = "Ctrl+I"},
-            {Cmd::Save, Hint::kSave},
-            {Cmd::Find, Hint::kFind, "TfrmTrovaScadenzario"},
-            {Cmd::Navigation},
-            {Cmd::Break},
-            {Cmd::Export, Hint::kExport, "TfrmExpScadenzario"},
-            {.kind = Cmd::List,
-             .hint = "Visualizza l'elenco degli appuntamenti in attesa di conferma.",
-             .target = "TfrmDaConfermare",
-             .objectName = "cmdDaConfermare",
-             .caption = "Da confermare",
-             .picture = "question",
-             .keys = "Ctrl+R"},
-            {.kind = Cmd::List,
-             .hint = "Visualizza il riepilogo dei pagamenti da effettuare, sia scaduti che non.",
-             .target = "TfrmConfermati",
-             .objectName = "cmdDaEffettuare",
-             .caption = "Da pagare",
-             .picture = "view-pim-tasks-pending",
-             .keys = "Ctrl+G"},
-            {.kind = Cmd::List,
-             .hint = "Visualizza il riepilogo storico dei pagamenti effettuati.",
-             .target = "TfrmNonConfermati",
-             .objectName = "cmdEffettuate",
-             .caption = "Pagati",
-             .picture = "view-task",
-             .keys = "Ctrl+H"},
-            {.kind = Cmd::Custom,
-             .hint = "Esporta le scadenze dell'anno in un calendario (iCalendar) per il telefono, il computer o la "
-                     "posta elettronica.",
-             .objectName = "cmdCalendario",
-             .caption = "Calendario",
-             .action = [](ArchiveScreen& s) { exportArchive(s, calendarFile(s.filePath(), std::nullopt)); },
-             .picture = "view-calendar",
-             .keys = "Ctrl+Shift+E"},
-            {Cmd::Print, Hint::kPrint},
-            {Cmd::Help, kHelpHint, "Applicazione Scadenze e Appuntamenti."},
-            {Cmd::Exit, Hint::kExit},
-        },
-    .checks =
-        {
-            required(Giorno, "Attenzione: per salvare la scheda è necessario indicare il giorno della scadenza."),
-            twoCharacters(Giorno, "Attenzione: per salvare la scheda è necessario indicare il giorno della scadenza "
-                                  "usando due cifre."),
-            required(Mese, "Attenzione: per salvare la scheda è necessario indicare il mese della scadenza."),
-            required(OreApp, "Attenzione: per salvare la scheda è necessario indicare l'ora dell'appuntamento."),
-            required(MinutiApp,
-                     "Attenzione: per salvare la scheda è necessario indicare i minuti dell'ora dell'appuntamento."),
-            twoCharacters(OreApp, "Attenzione: per salvare la scheda è necessario indicare l'ora dell'appuntamento "
-                                  "usando due cifre."),
-            twoCharacters(MinutiApp, "Attenzione: per salvare la scheda è necessario indicare i minuti dell'ora "
-                                     "dell'appuntamento usando due cifre."),
-            required(Avviso, "Attenzione: per salvare la scheda è necessario indicare i giorni di preavviso."),
-            required(Cliente, "Attenzione: per salvare la scheda è necessario indicare il nome del Cliente."),
-            required(Dettagli, "Attenzione: per salvare la scheda è necessario indicare la causale della scadenza."),
-        },
-    .onClear = {{OreApp, Preset::Text, "00"}, {MinutiApp, Preset::Text, "00"}, {Costo, Preset::ZeroAmount}},
-    .onDuplicate = {{Giorno, Preset::Empty},
-                    {Mese, Preset::Empty},
-                    {OreApp, Preset::Text, "00"},
-                    {MinutiApp, Preset::Text, "00"}},
-    .enterChain = {Giorno, Mese, OreApp, MinutiApp, Avviso, Cliente, CodFisc, Recapito, ID, Tipologia, Descrizione,
-                   Uffici, Requisiti, Documenti, Persona, Dettagli, Pagamento, Costo, Spese, Note},
-    .firstField = Giorno,
-    .columns = 2,
-    .card =
-        {
-            .kind = CardKind::CaptionValue,
-            .title = "SCHEDA SCADENZA / APPUNTAMENTO",
-            .rows =
-                {
-                    {"", "Data scadenza:",
-                     [](const ArchiveScreen& s) {
-                         return s.fieldText(Giorno) + u' ' + s.fieldText(Mese) + u' ' + s.fieldText(Anno);
-                     }},
-                    {"", "Ora appuntamento:",
-                     [](const ArchiveScreen& s) { return s.fieldText(OreApp) + u':' + s.fieldText(MinutiApp); }},
-                    {"txtAvviso", "Giorni preavviso:"},
-                    {"txtCliente", "Cognome e nome Cliente:"},
-                    {"txtCodFisc", "Codice fiscale:"},
-                    {"txtRecapito", "Recapito preferenziale:"},
-                    {"txtID", "Codice ID servizio:"},
-                    {"txtTipologia", "Tipologia:"},
-                    {"txtDescrizione", "Descrizione"},
-                    {"txtUffici", "Uffici interessati:"},
-                    {"txtRequisiti", "Requisiti necessari:"},
-                    {"txtDocumenti", "Documenti richiesti:"},
-                    {"txtPersona", "Persona addetta:"},
-                    {"txtDettagli", "Causale scadenza:"},
-                    {"txtPagamento", "Modalità di pagamento:"},
-                    {"txtCosto", "Tariffa ordinaria:"},
-                    {"txtSpese", "Spese accessorie:"},
-                    {"txtNote", "Note:"},
-                    {"chkDaConfermare", "Appuntamento da confermare:"},
-                    {"chkEffettuata", "Pagamento effettuato:"},
-                },
-        },
-    .beforeSave = composeDateAndTime,
-    .insertedMessage = "La scheda corrente è stata salvata in archivio.",
-};
+const ArchiveDefinition& deadlineArchive() {
+    static const ArchiveDefinition definition{
+        .objectName = "TfrmScadenzario",
+        .layout = &kDeadlineLayout,
+        .caption = kCaption,
+        .keyword = kKeyword,
+        .groups =
+            {
+                {" Data scadenza: ",
+                 {{.field = Giorno, .label = "Giorno:", .control = Control::List, .items = days()},
+                  {.field = Mese, .label = "Mese:", .control = Control::List, .items = deadlineMonths()}}},
+                {" Ora appuntamento: ",
+                 {{.field = OreApp, .label = "Ore:", .control = Control::List, .items = twoDigits(24)},
+                  {.field = MinutiApp, .label = "Minuti:", .control = Control::List, .items = twoDigits(60)},
+                  {Avviso, "Avvisa n.", Control::Line, Typing::Digits}}},
+                {" Cliente: ",
+                 {{Cliente, "Cliente:", Control::Line, Typing::Free,
+                   {{Side::Import, "impPersona", "Importa i dati dall'archivio anagrafico dei clienti.", nullptr,
+                     "TfrmTrovaClienti", "scadenzario"}}},
+                  {CodFisc, "Codice fiscale:", Control::Line, Typing::UpperTrim,
+                   {{Side::FiscalCode, "btnCodFisc", "Controlla il codice fiscale."}}},
+                  {Recapito, "Recapito preferenziale:"},
+                  {.field = DaConfermare, .label = "Appuntamento da confermare", .control = Control::Check,
+                   .hint = "Spunta questa casella per annotare che l'appuntamento è in attesa di conferma."},
+                  {.field = Effettuata, .label = "Pagamento effettuato", .control = Control::Check,
+                   .hint = "Spunta questa casella per annotare che il pagamento è stata effettuato."}}},
+                {" Servizio: ",
+                 {{ID, "Codice ID servizio:"},
+                  {Tipologia, "Tipologia:"},
+                  {Descrizione, "Descrizione:"},
+                  {Uffici, "Uffici interessati:"},
+                  {Requisiti, "Requisiti necessari:"},
+                  {Documenti, "Documenti richiesti:"},
+                  {Persona, "Persona addetta:"}}},
+                {" Scadenza: ",
+                 {{Dettagli, "Causale scadenza:"},
+                  {Pagamento, "Modalità di pagamento:"},
+                  {Costo, "Tariffa ordinaria:", Control::Amount4},
+                  {Spese, "Spese accessorie:"},
+                  {Note, "Note:"}}},
+            },
+        .commands =
+            {
+                {Cmd::New, kNewHint},
+                {Cmd::Duplicate,
+                 "Prepara la schermata per la registrazione di una nuova scheda duplicando i dati correnti."},
+                {.kind = Cmd::Custom,
+                 .hint = "Importa i dati dal tariffario servizi.",
+                 .objectName = "cmdImporta",
+                 .caption = "Importa",
+                 .action = [](ArchiveScreen& s) { deadlines(s).importService(); },
+                 .picture = "document-import",
+                 .keys = "Ctrl+I"},
+                {Cmd::Save, Hint::kSave},
+                {Cmd::Find, Hint::kFind, "TfrmTrovaScadenzario"},
+                {Cmd::Navigation},
+                {Cmd::Break},
+                {Cmd::Export, Hint::kExport, "TfrmExpScadenzario"},
+                {.kind = Cmd::List,
+                 .hint = "Visualizza l'elenco degli appuntamenti in attesa di conferma.",
+                 .target = "TfrmDaConfermare",
+                 .objectName = "cmdDaConfermare",
+                 .caption = "Da confermare",
+                 .picture = "question",
+                 .keys = "Ctrl+R"},
+                {.kind = Cmd::List,
+                 .hint = "Visualizza il riepilogo dei pagamenti da effettuare, sia scaduti che non.",
+                 .target = "TfrmConfermati",
+                 .objectName = "cmdDaEffettuare",
+                 .caption = "Da pagare",
+                 .picture = "view-pim-tasks-pending",
+                 .keys = "Ctrl+G"},
+                {.kind = Cmd::List,
+                 .hint = "Visualizza il riepilogo storico dei pagamenti effettuati.",
+                 .target = "TfrmNonConfermati",
+                 .objectName = "cmdEffettuate",
+                 .caption = "Pagati",
+                 .picture = "view-task",
+                 .keys = "Ctrl+H"},
+                {.kind = Cmd::Custom,
+                 .hint = "Esporta le scadenze dell'anno in un calendario (iCalendar) per il telefono, il computer o la "
+                         "posta elettronica.",
+                 .objectName = "cmdCalendario",
+                 .caption = "Calendario",
+                 .action = [](ArchiveScreen& s) { exportArchive(s, calendarFile(s.filePath(), std::nullopt)); },
+                 .picture = "view-calendar",
+                 .keys = "Ctrl+Shift+E"},
+                {Cmd::Print, Hint::kPrint},
+                {Cmd::Help, kHelpHint, "Applicazione Scadenze e Appuntamenti."},
+                {Cmd::Exit, Hint::kExit},
+            },
+        .checks =
+            {
+                required(Giorno, "Attenzione: per salvare la scheda è necessario indicare il giorno della scadenza."),
+                twoCharacters(Giorno, "Attenzione: per salvare la scheda è necessario indicare il giorno della scadenza "
+                                      "usando due cifre."),
+                required(Mese, "Attenzione: per salvare la scheda è necessario indicare il mese della scadenza."),
+                required(OreApp, "Attenzione: per salvare la scheda è necessario indicare l'ora dell'appuntamento."),
+                required(MinutiApp,
+                         "Attenzione: per salvare la scheda è necessario indicare i minuti dell'ora dell'appuntamento."),
+                twoCharacters(OreApp, "Attenzione: per salvare la scheda è necessario indicare l'ora dell'appuntamento "
+                                      "usando due cifre."),
+                twoCharacters(MinutiApp, "Attenzione: per salvare la scheda è necessario indicare i minuti dell'ora "
+                                         "dell'appuntamento usando due cifre."),
+                required(Avviso, "Attenzione: per salvare la scheda è necessario indicare i giorni di preavviso."),
+                required(Cliente, "Attenzione: per salvare la scheda è necessario indicare il nome del Cliente."),
+                required(Dettagli, "Attenzione: per salvare la scheda è necessario indicare la causale della scadenza."),
+            },
+        .onClear = {{OreApp, Preset::Text, "00"}, {MinutiApp, Preset::Text, "00"}, {Costo, Preset::ZeroAmount}},
+        .onDuplicate = {{Giorno, Preset::Empty},
+                        {Mese, Preset::Empty},
+                        {OreApp, Preset::Text, "00"},
+                        {MinutiApp, Preset::Text, "00"}},
+        .enterChain = {Giorno, Mese, OreApp, MinutiApp, Avviso, Cliente, CodFisc, Recapito, ID, Tipologia, Descrizione,
+                       Uffici, Requisiti, Documenti, Persona, Dettagli, Pagamento, Costo, Spese, Note},
+        .firstField = Giorno,
+        .columns = 2,
+        .card =
+            {
+                .kind = CardKind::CaptionValue,
+                .title = "SCHEDA SCADENZA / APPUNTAMENTO",
+                .rows =
+                    {
+                        {"", "Data scadenza:",
+                         [](const ArchiveScreen& s) {
+                             return s.fieldText(Giorno) + u' ' + s.fieldText(Mese) + u' ' + s.fieldText(Anno);
+                         }},
+                        {"", "Ora appuntamento:",
+                         [](const ArchiveScreen& s) { return s.fieldText(OreApp) + u':' + s.fieldText(MinutiApp); }},
+                        {"txtAvviso", "Giorni preavviso:"},
+                        {"txtCliente", "Cognome e nome Cliente:"},
+                        {"txtCodFisc", "Codice fiscale:"},
+                        {"txtRecapito", "Recapito preferenziale:"},
+                        {"txtID", "Codice ID servizio:"},
+                        {"txtTipologia", "Tipologia:"},
+                        {"txtDescrizione", "Descrizione"},
+                        {"txtUffici", "Uffici interessati:"},
+                        {"txtRequisiti", "Requisiti necessari:"},
+                        {"txtDocumenti", "Documenti richiesti:"},
+                        {"txtPersona", "Persona addetta:"},
+                        {"txtDettagli", "Causale scadenza:"},
+                        {"txtPagamento", "Modalità di pagamento:"},
+                        {"txtCosto", "Tariffa ordinaria:"},
+                        {"txtSpese", "Spese accessorie:"},
+                        {"txtNote", "Note:"},
+                        {"chkDaConfermare", "Appuntamento da confermare:"},
+                        {"chkEffettuata", "Pagamento effettuato:"},
+                    },
+            },
+        .beforeSave = composeDateAndTime,
+        .insertedMessage = "La scheda corrente è stata salvata in archivio.",
+    };
+    return definition;
+}
 
 // The three status lists: by the appointment mark, and by the payment mark either way.
-const SearchDefinition kToConfirm{
-    .objectName = "TfrmDaConfermare",
-    .caption = QStringLiteral(" Riepilogo appuntamenti da confermare"),
-    .layout = &kDeadlineLayout,
-    .line = deadlineLine,
-    .listed = [](const char* record) { return deadlineValue(record, DaConfermare) == kYes; },
-    .listTitle = QStringLiteral("Riepilogo appuntamenti da confermare"),
-    .ownKeyword = QString::fromLatin1(kKeyword),
-    .countText = QString(),  // the status lists have no count label
-};
+const SearchDefinition& toConfirmList() {
+    static const SearchDefinition definition{
+        .objectName = "TfrmDaConfermare",
+        .caption = QStringLiteral(" Riepilogo appuntamenti da confermare"),
+        .layout = &kDeadlineLayout,
+        .line = deadlineLine,
+        .listed = [](const char* record) { return deadlineValue(record, DaConfermare) == kYes; },
+        .listTitle = QStringLiteral("Riepilogo appuntamenti da confermare"),
+        .ownKeyword = QString::fromLatin1(kKeyword),
+        .countText = QString(),  // the status lists have no count label
+    };
+    return definition;
+}
 
-const SearchDefinition kToPay{
-    .objectName = "TfrmConfermati",
-    .caption = QStringLiteral(" Riepilogo pagamenti da effettuare"),
-    .layout = &kDeadlineLayout,
-    .line = deadlineLine,
-    .listed = [](const char* record) { return deadlineValue(record, Effettuata) == kNo; },
-    .listTitle = QStringLiteral("Riepilogo pagamenti da effettuare"),
-    .ownKeyword = QString::fromLatin1(kKeyword),
-    .countText = QString(),  // the status lists have no count label
-};
+const SearchDefinition& toPayList() {
+    static const SearchDefinition definition{
+        .objectName = "TfrmConfermati",
+        .caption = QStringLiteral(" Riepilogo pagamenti da effettuare"),
+        .layout = &kDeadlineLayout,
+        .line = deadlineLine,
+        .listed = [](const char* record) { return deadlineValue(record, Effettuata) == kNo; },
+        .listTitle = QStringLiteral("Riepilogo pagamenti da effettuare"),
+        .ownKeyword = QString::fromLatin1(kKeyword),
+        .countText = QString(),  // the status lists have no count label
+    };
+    return definition;
+}
 
-const SearchDefinition kPaid{
-    .objectName = "TfrmNonConfermati",
-    .caption = QStringLiteral(" Riepilogo pagamenti effettuati"),
-    .layout = &kDeadlineLayout,
-    .line = deadlineLine,
-    .listed = [](const char* record) { return deadlineValue(record, Effettuata) == kYes; },
-    .listTitle = QStringLiteral("Riepilogo pagamenti effettuati"),
-    .ownKeyword = QString::fromLatin1(kKeyword),
-    .countText = QString(),  // the status lists have no count label
-};
+const SearchDefinition& paidList() {
+    static const SearchDefinition definition{
+        .objectName = "TfrmNonConfermati",
+        .caption = QStringLiteral(" Riepilogo pagamenti effettuati"),
+        .layout = &kDeadlineLayout,
+        .line = deadlineLine,
+        .listed = [](const char* record) { return deadlineValue(record, Effettuata) == kYes; },
+        .listTitle = QStringLiteral("Riepilogo pagamenti effettuati"),
+        .ownKeyword = QString::fromLatin1(kKeyword),
+        .countText = QString(),  // the status lists have no count label
+    };
+    return definition;
+}
 
-const SearchDefinition kDeadlineSearch{
-    .objectName = "TfrmTrovaScadenzario",
-    .caption = QStringLiteral(" Trova scadenze e appuntamenti in archivio"),
-    .layout = &kDeadlineLayout,
-    .filters = kDeadlineFilters,
-    .line = deadlineLine,
-    .listTitle = QStringLiteral("Riepilogo scadenze e appuntamenti"),
-    .ownKeyword = QString::fromLatin1(kKeyword),
-    .countBefore = QStringLiteral("Il presente elenco contiene 0 schede."),
-    .countText = QStringLiteral("Il presente elenco contiene %1 schede."),
-    .listCommands = {{"btnCalendario", "Esporta in &calendario",
-                      "Esporta le scadenze in elenco in un calendario (iCalendar) per il telefono, il computer o la "
-                      "posta elettronica.",
-                      [](const QString& path, std::span<const qint64> records) {
-                          exportToChosenFile(calendarFile(path, records));
-                      }}},
-};
+const SearchDefinition& deadlineSearch() {
+    static const SearchDefinition definition{
+        .objectName = "TfrmTrovaScadenzario",
+        .caption = QStringLiteral(" Trova scadenze e appuntamenti in archivio"),
+        .layout = &kDeadlineLayout,
+        .filters = kDeadlineFilters,
+        .line = deadlineLine,
+        .listTitle = QStringLiteral("Riepilogo scadenze e appuntamenti"),
+        .ownKeyword = QString::fromLatin1(kKeyword),
+        .countBefore = QStringLiteral("Il presente elenco contiene 0 schede."),
+        .countText = QStringLiteral("Il presente elenco contiene %1 schede."),
+        .listCommands = {{"btnCalendario", "Esporta in &calendario",
+                          "Esporta le scadenze in elenco in un calendario (iCalendar) per il telefono, il computer o la "
+                          "posta elettronica.",
+                          [](const QString& path, std::span<const qint64> records) {
+                              exportToChosenFile(calendarFile(path, records));
+                          }}},
+    };
+    return definition;
+}
 
-const ExportDefinition kDeadlineExport{
-    .objectName = "TfrmExpScadenzario",
-    .caption = QStringLiteral(" Esporta archivio scadenze e appuntamenti"),
-    .fileName = "Scadenze_e_Appuntamenti.xls",
-    .sheetName = "Scadenze e appuntamenti",
-    .columns = kDeadlineExportColumns,
-    .helpTitle = QStringLiteral("Esportazione archivio scadenze e appuntamenti in Microsoft Excel."),
-    .layout = &kDeadlineLayout,
-    .row = deadlineExportRow,
-};
+const ExportDefinition& deadlineExport() {
+    static const ExportDefinition definition{
+        .objectName = "TfrmExpScadenzario",
+        .caption = QStringLiteral(" Esporta archivio scadenze e appuntamenti"),
+        .fileName = "Scadenze_e_Appuntamenti.xls",
+        .sheetName = "Scadenze e appuntamenti",
+        .columns = kDeadlineExportColumns,
+        .helpTitle = QStringLiteral("Esportazione archivio scadenze e appuntamenti in Microsoft Excel."),
+        .layout = &kDeadlineLayout,
+        .row = deadlineExportRow,
+    };
+    return definition;
+}
 
-const ExportDefinition kImminentList{
-    .objectName = "TfrmExpImminenti",
-    .caption = QStringLiteral(" Scadenze imminenti"),
-    .fileName = "Scadenze_Imminenti.xls",
-    .sheetName = "Scadenze imminenti",
-    .columns = kDeadlineListColumns,
-    .helpTitle = kListHelpTopic,
-};
-const ExportDefinition kDayList{
-    .objectName = "TfrmExpGiornaliere",
-    .caption = QStringLiteral(" Scadenze del giorno"),
-    .fileName = "Scadenze_Giornaliere.xls",
-    .sheetName = "Scadenze del giorno",
-    .columns = kDeadlineListColumns,
-    .helpTitle = kListHelpTopic,
-};
-const ExportDefinition kMonthList{
-    .objectName = "TfrmExpMensili",
-    .caption = QStringLiteral(" Scadenze del mese"),
-    .fileName = "Scadenze_Mensili.xls",
-    .sheetName = "Scadenze del mese",
-    .columns = kDeadlineListColumns,
-    .helpTitle = kListHelpTopic,
-};
+const ExportDefinition& imminentList() {
+    static const ExportDefinition definition{
+        .objectName = "TfrmExpImminenti",
+        .caption = QStringLiteral(" Scadenze imminenti"),
+        .fileName = "Scadenze_Imminenti.xls",
+        .sheetName = "Scadenze imminenti",
+        .columns = kDeadlineListColumns,
+        .helpTitle = kListHelpTopic,
+    };
+    return definition;
+}
+const ExportDefinition& dayList() {
+    static const ExportDefinition definition{
+        .objectName = "TfrmExpGiornaliere",
+        .caption = QStringLiteral(" Scadenze del giorno"),
+        .fileName = "Scadenze_Giornaliere.xls",
+        .sheetName = "Scadenze del giorno",
+        .columns = kDeadlineListColumns,
+        .helpTitle = kListHelpTopic,
+    };
+    return definition;
+}
+const ExportDefinition& monthList() {
+    static const ExportDefinition definition{
+        .objectName = "TfrmExpMensili",
+        .caption = QStringLiteral(" Scadenze del mese"),
+        .fileName = "Scadenze_Mensili.xls",
+        .sheetName = "Scadenze del mese",
+        .columns = kDeadlineListColumns,
+        .helpTitle = kListHelpTopic,
+    };
+    return definition;
+}
 
 // The two banners of the reminder: drawn, so that they follow the screen's font.
 QPixmap banner(const QString& text, const QColor& background) {
@@ -379,7 +406,7 @@ QPushButton* button(const char* name, const QString& caption, QWidget* parent) {
 
 }  // namespace
 
-TfrmScadenzario::TfrmScadenzario(QWidget* parent) : ArchiveScreen(kDeadlines, parent) {
+TfrmScadenzario::TfrmScadenzario(QWidget* parent) : ArchiveScreen(deadlineArchive(), parent) {
     year_ = QString::number(today().year());
     setFilePath(deadlineYearFile(programFolder(), today().year()));
 
@@ -554,14 +581,14 @@ void TfrmScadenzario::openList(const ExportDefinition& definition, const Deadlin
     screens().exec(&screen);
 }
 
-void TfrmScadenzario::openImminent() { openList(kImminentList, imminentDeadlines(programFolder(), today())); }
+void TfrmScadenzario::openImminent() { openList(imminentList(), imminentDeadlines(programFolder(), today())); }
 
 void TfrmScadenzario::openDay() {
-    openList(kDayList, dayDeadlines(programFolder(), dateText(calAppuntamenti_->selectedDate())));
+    openList(dayList(), dayDeadlines(programFolder(), dateText(calAppuntamenti_->selectedDate())));
 }
 
 void TfrmScadenzario::openMonth() {
-    openList(kMonthList, monthDeadlines(programFolder(), dateText(calAppuntamenti_->selectedDate())));
+    openList(monthList(), monthDeadlines(programFolder(), dateText(calAppuntamenti_->selectedDate())));
 }
 
 void TfrmScadenzario::importService() { openSearch("TfrmTrovaTariffario", QStringLiteral("scadenzario"), this); }
@@ -585,10 +612,10 @@ void TfrmScadenzario::closeEvent(QCloseEvent* event) {
 
 const ArchiveModule& deadlineModule() {
     static const ArchiveModule module{
-        .archive = &kDeadlines,
+        .archive = &deadlineArchive(),
         .create = [] { return new TfrmScadenzario; },
-        .searches = {&kDeadlineSearch, &kToConfirm, &kToPay, &kPaid},
-        .exports = {&kDeadlineExport, &kImminentList, &kDayList, &kMonthList},
+        .searches = {&deadlineSearch(), &toConfirmList(), &toPayList(), &paidList()},
+        .exports = {&deadlineExport(), &imminentList(), &dayList(), &monthList()},
         .launcher = {{.entry = "Scadenzario", .caption = "Scadenze e Appuntamenti",
                       .hint = "Scadenze e appuntamenti dell'anno, con avviso delle scadenze imminenti.",
                       .icon = "archive-deadlines"}},

@@ -42,188 +42,203 @@ const char* const kSettingsFailed =
     "Attenzione: il sistema non permette di salvare le impostazioni nel file Sabbiolo.ini.\n\r\n\r"
     "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.";
 
-const ArchiveDefinition kMail{
-    .objectName = "TfrmProtocollo",
-    .layout = &kMailLayout,
-    .caption = " Calvetra 4.0 - Protocollo Posta",
-    .keyword = "protocollo",
-    .groups =
-        {
-            {" Registrazione: ",
-             {{Numero, "N. protocollo:"},
-              {.field = Tipo,
-               .label = "Tipologia posta:",
-               .control = Control::Options,
-               .choices = {{"optEntrata", "In entrata", "In entrata"},
-                           {"optUscita", "In uscita", "In uscita"},
-                           {"optInterna", "Interna", "Interna"}}},
-              {.field = DataReg, .label = "Data registrazione:", .control = Control::PickedDate,
-               .dateKeyword = "datareg", .hint = kDateHint},
-              {Ufficio, "Ufficio:"},
-              {Operatore, "Operatore:"},
-              {Categoria, "Categoria:"},
-              {Collocazione, "Collocazione documento cartaceo:"},
-              {Copia, "Copia digitale documento:", Control::ReadOnly, Typing::Free,
-               documentSlot("imgCancella01", "Cancella il percorso del file allegato alla scheda corrente.")}}},
-            {" Documento: ",
-             {{Oggetto, "Oggetto:"},
-              {DataSpe, "Data spedizione:"},
-              {DataRic, "Data ricezione:"},
-              {Formato, "Formato:"},
-              {Pagine, "N. pagine:"},
-              {Riferimenti, "Riferimenti:"},
-              {Note, "Note:"}}},
-            {" Mittente e destinatario: ",
-             {{Mittente, "Mittente:"},
-              {RecapitoMit, "Recapito:"},
-              {Destinatario, "Destinatario:"},
-              {RecapitoDes, "Recapito:"}}},
-        },
-    .commands =
-        {
-            {.kind = Cmd::Custom,
-             .hint = Hint::kNew,
-             .objectName = "cmdNuovo",
-             .caption = "Nuovo",
-             .action = [](ArchiveScreen& s) { mail(s).numberedNew(); },
-             .picture = "document-new"},
-            {Cmd::Save, Hint::kSave},
-            {Cmd::Find, Hint::kFind, "TfrmTrovaProtocollo"},
-            {Cmd::Navigation},
-            {Cmd::Break},
-            {.kind = Cmd::Custom,
-             .hint = "Visualizza il riepilogo dei documenti protocollati in un intervallo di tempo.",
-             .objectName = "cmdRiepilogo",
-             .caption = "Riepilogo",
-             .action = [](ArchiveScreen& s) { mail(s).openSummary(); },
-             .picture = "view-calendar-list",
-             .keys = "Ctrl+R"},
-            {.kind = Cmd::Custom,
-             .hint = "Imposta il numero iniziale per la numerazione del protocollo.",
-             .objectName = "cmdNumerazione",
-             .caption = "Numerazione",
-             .action = [](ArchiveScreen& s) { mail(s).openNumbering(); },
-             .picture = "format-list-ordered",
-             .keys = "Ctrl+U"},
-            {Cmd::Export, Hint::kExport, "TfrmExpProtocollo"},
-            {Cmd::Print, Hint::kPrint},
-            {Cmd::Attachments, Hint::kAttach},
-            {Cmd::Help, Hint::kHelp, "Applicazione Protocollo Posta."},
-            {Cmd::Exit, Hint::kExit},
-        },
-    .checks =
-        {
-            required(Numero, "Attenzione: per salvare la scheda è necessario indicare il numero di protocollo del documento."),
-            required(DataReg, "Attenzione: per salvare la scheda è necessario indicare la data di registrazione del documento."),
-            required(Categoria, "Attenzione: per salvare la scheda è necessario indicare la categoria del documento."),
-            required(Oggetto, "Attenzione: per salvare la scheda è necessario indicare l'oggetto del documento."),
-            required(Tipo, "Attenzione: per salvare la scheda è necessario indicare la tipologia di posta (in entrata, "
-                           "in uscita o interna)."),
-        },
-    .onClear = {{DataReg, Preset::Today}},
-    .enterMoves = {{Numero, DataReg},           {Ufficio, Operatore},         {Operatore, Categoria},
-                   {Categoria, Collocazione},   {Collocazione, Oggetto},      {Oggetto, DataSpe},
-                   {DataSpe, DataRic},          {DataRic, Formato},           {Formato, Pagine},
-                   {Pagine, Riferimenti},       {Riferimenti, Note},          {Note, Mittente},
-                   {Mittente, RecapitoMit},     {RecapitoMit, Destinatario},  {Destinatario, RecapitoDes},
-                   {RecapitoDes, Copia}},
-    .card =
-        {
-            .kind = CardKind::FixedCaption,
-            .title = "SCHEDA PROTOCOLLO DOCUMENTO",
-            .rows =
-                {
-                    {"txtNumero", "Protocollo n."},
-                    {"txtDataReg", "Data registrazione:"},
-                    {"txtUfficio", "Ufficio:"},
-                    {"txtOperatore", "Operatore:"},
-                    {"txtCategoria", "Categoria:"},
-                    {"txtCollocazione", "Collocazione cartaceo:"},
-                    {"txtOggetto", "Oggetto:"},
-                    {"txtDataSpe", "Data spedizione:"},
-                    {"txtDataRic", "Data ricezione:"},
-                    {"txtFormato", "Formato:",
-                     [](const ArchiveScreen& s) {
-                         return s.fieldText(Formato) + QStringLiteral("  -  N. pagine: ") + s.fieldText(Pagine);
-                     }},
-                    {"txtRiferimenti", "Riferimenti:"},
-                    {"txtMittente", "Mittente:"},
-                    {"txtRecapitoMit", "Recapito mittente:"},
-                    {"txtDestinatario", "Destinatario:"},
-                    {"txtRecapitoDes", "Recapito destinatario:"},
-                    {"txtNote", "Note:"},
+const ArchiveDefinition& mailArchive() {
+    static const ArchiveDefinition definition{
+        .objectName = "TfrmProtocollo",
+        .layout = &kMailLayout,
+        .caption = " Calvetra 4.0 - Protocollo Posta",
+        .keyword = "protocollo",
+        .groups =
+            {
+                {" Registrazione: ",
+                 {{Numero, "N. protocollo:"},
+                  {.field = Tipo,
+                   .label = "Tipologia posta:",
+                   .control = Control::Options,
+                   .choices = {{"optEntrata", "In entrata", "In entrata"},
+                               {"optUscita", "In uscita", "In uscita"},
+                               {"optInterna", "Interna", "Interna"}}},
+                  {.field = DataReg, .label = "Data registrazione:", .control = Control::PickedDate,
+                   .dateKeyword = "datareg", .hint = kDateHint},
+                  {Ufficio, "Ufficio:"},
+                  {Operatore, "Operatore:"},
+                  {Categoria, "Categoria:"},
+                  {Collocazione, "Collocazione documento cartaceo:"},
+                  {Copia, "Copia digitale documento:", Control::ReadOnly, Typing::Free,
+                   documentSlot("imgCancella01", "Cancella il percorso del file allegato alla scheda corrente.")}}},
+                {" Documento: ",
+                 {{Oggetto, "Oggetto:"},
+                  {DataSpe, "Data spedizione:"},
+                  {DataRic, "Data ricezione:"},
+                  {Formato, "Formato:"},
+                  {Pagine, "N. pagine:"},
+                  {Riferimenti, "Riferimenti:"},
+                  {Note, "Note:"}}},
+                {" Mittente e destinatario: ",
+                 {{Mittente, "Mittente:"},
+                  {RecapitoMit, "Recapito:"},
+                  {Destinatario, "Destinatario:"},
+                  {RecapitoDes, "Recapito:"}}},
+            },
+        .commands =
+            {
+                {.kind = Cmd::Custom,
+                 .hint = Hint::kNew,
+                 .objectName = "cmdNuovo",
+                 .caption = "Nuovo",
+                 .action = [](ArchiveScreen& s) { mail(s).numberedNew(); },
+                 .picture = "document-new"},
+                {Cmd::Save, Hint::kSave},
+                {Cmd::Find, Hint::kFind, "TfrmTrovaProtocollo"},
+                {Cmd::Navigation},
+                {Cmd::Break},
+                {.kind = Cmd::Custom,
+                 .hint = "Visualizza il riepilogo dei documenti protocollati in un intervallo di tempo.",
+                 .objectName = "cmdRiepilogo",
+                 .caption = "Riepilogo",
+                 .action = [](ArchiveScreen& s) { mail(s).openSummary(); },
+                 .picture = "view-calendar-list",
+                 .keys = "Ctrl+R"},
+                {.kind = Cmd::Custom,
+                 .hint = "Imposta il numero iniziale per la numerazione del protocollo.",
+                 .objectName = "cmdNumerazione",
+                 .caption = "Numerazione",
+                 .action = [](ArchiveScreen& s) { mail(s).openNumbering(); },
+                 .picture = "format-list-ordered",
+                 .keys = "Ctrl+U"},
+                {Cmd::Export, Hint::kExport, "TfrmExpProtocollo"},
+                {Cmd::Print, Hint::kPrint},
+                {Cmd::Attachments, Hint::kAttach},
+                {Cmd::Help, Hint::kHelp, "Applicazione Protocollo Posta."},
+                {Cmd::Exit, Hint::kExit},
+            },
+        .checks =
+            {
+                required(Numero, "Attenzione: per salvare la scheda è necessario indicare il numero di protocollo del documento."),
+                required(DataReg, "Attenzione: per salvare la scheda è necessario indicare la data di registrazione del documento."),
+                required(Categoria, "Attenzione: per salvare la scheda è necessario indicare la categoria del documento."),
+                required(Oggetto, "Attenzione: per salvare la scheda è necessario indicare l'oggetto del documento."),
+                required(Tipo, "Attenzione: per salvare la scheda è necessario indicare la tipologia di posta (in entrata, "
+                               "in uscita o interna)."),
+            },
+        .onClear = {{DataReg, Preset::Today}},
+        .enterMoves = {{Numero, DataReg},           {Ufficio, Operatore},         {Operatore, Categoria},
+                       {Categoria, Collocazione},   {Collocazione, Oggetto},      {Oggetto, DataSpe},
+                       {DataSpe, DataRic},          {DataRic, Formato},           {Formato, Pagine},
+                       {Pagine, Riferimenti},       {Riferimenti, Note},          {Note, Mittente},
+                       {Mittente, RecapitoMit},     {RecapitoMit, Destinatario},  {Destinatario, RecapitoDes},
+                       {RecapitoDes, Copia}},
+        .card =
+            {
+                .kind = CardKind::FixedCaption,
+                .title = "SCHEDA PROTOCOLLO DOCUMENTO",
+                .rows =
+                    {
+                        {"txtNumero", "Protocollo n."},
+                        {"txtDataReg", "Data registrazione:"},
+                        {"txtUfficio", "Ufficio:"},
+                        {"txtOperatore", "Operatore:"},
+                        {"txtCategoria", "Categoria:"},
+                        {"txtCollocazione", "Collocazione cartaceo:"},
+                        {"txtOggetto", "Oggetto:"},
+                        {"txtDataSpe", "Data spedizione:"},
+                        {"txtDataRic", "Data ricezione:"},
+                        {"txtFormato", "Formato:",
+                         [](const ArchiveScreen& s) {
+                             return s.fieldText(Formato) + QStringLiteral("  -  N. pagine: ") + s.fieldText(Pagine);
+                         }},
+                        {"txtRiferimenti", "Riferimenti:"},
+                        {"txtMittente", "Mittente:"},
+                        {"txtRecapitoMit", "Recapito mittente:"},
+                        {"txtDestinatario", "Destinatario:"},
+                        {"txtRecapitoDes", "Recapito destinatario:"},
+                        {"txtNote", "Note:"},
+                    },
+                .printScreen = "TfrmStampaProtocollo",
+                .printCaption = " Stampa scheda",
+            },
+        .kept =
+            {
+                // The office and the operator last used, kept by New and between sessions.
+                .fields = {Ufficio, Operatore},
+                .load = []() -> std::optional<QStringList> {
+                    // A settings file that cannot be read gives an empty office and operator.
+                    const std::optional<MailOffice> office = readMailOffice(programFolder());
+                    if (!office) return std::nullopt;
+                    return QStringList{office->office, office->operatorName};
                 },
-            .printScreen = "TfrmStampaProtocollo",
-            .printCaption = " Stampa scheda",
-        },
-    .kept =
-        {
-            // The office and the operator last used, kept by New and between sessions.
-            .fields = {Ufficio, Operatore},
-            .load = []() -> std::optional<QStringList> {
-                // A settings file that cannot be read gives an empty office and operator.
-                const std::optional<MailOffice> office = readMailOffice(programFolder());
-                if (!office) return std::nullopt;
-                return QStringList{office->office, office->operatorName};
+                .store = [](const QStringList& values, const std::optional<QStringList>& asRead) {
+                    const auto office = [](const QStringList& v) { return MailOffice{v.value(0), v.value(1)}; };
+                    return writeMailOffice(programFolder(), office(values),
+                                           asRead ? std::optional<MailOffice>(office(*asRead)) : std::nullopt);
+                },
+                .storeFailure = kSettingsFailed,
+                .storeFailureKind = FailureKind::Warning,
             },
-            .store = [](const QStringList& values, const std::optional<QStringList>& asRead) {
-                const auto office = [](const QStringList& v) { return MailOffice{v.value(0), v.value(1)}; };
-                return writeMailOffice(programFolder(), office(values),
-                                       asRead ? std::optional<MailOffice>(office(*asRead)) : std::nullopt);
-            },
-            .storeFailure = kSettingsFailed,
-            .storeFailureKind = FailureKind::Warning,
-        },
-    .attachments = File01,
-};
+        .attachments = File01,
+    };
+    return definition;
+}
 
-const SearchDefinition kMailSearch{
-    .objectName = "TfrmTrovaProtocollo",
-    .caption = QStringLiteral(" Trova documenti protocollati"),
-    .layout = &kMailLayout,
-    .filters = kMailFilters,
-    .line = mailLine,
-    .listTitle = QStringLiteral("Protocollo documenti"),
-    .ownKeyword = QStringLiteral("protocollo"),
-    .countBefore = QStringLiteral("Il presente elenco contiene 0 schede."),
-};
+const SearchDefinition& mailSearch() {
+    static const SearchDefinition definition{
+        .objectName = "TfrmTrovaProtocollo",
+        .caption = QStringLiteral(" Trova documenti protocollati"),
+        .layout = &kMailLayout,
+        .filters = kMailFilters,
+        .line = mailLine,
+        .listTitle = QStringLiteral("Protocollo documenti"),
+        .ownKeyword = QStringLiteral("protocollo"),
+        .countBefore = QStringLiteral("Il presente elenco contiene 0 schede."),
+    };
+    return definition;
+}
 
-const ExportDefinition kMailExport{
-    .objectName = "TfrmExpProtocollo",
-    .caption = QStringLiteral(" Esporta protocollo posta in Microsoft Excel"),
-    .fileName = "Protocollo.xls",
-    .sheetName = "Protocollo Posta",
-    .columns = kMailExportColumns,
-    .helpTitle = QStringLiteral("Esportazione protocollo posta in Microsoft Excel."),
-    .layout = &kMailLayout,
-    .row = mailExportRow,
-};
+const ExportDefinition& mailExport() {
+    static const ExportDefinition definition{
+        .objectName = "TfrmExpProtocollo",
+        .caption = QStringLiteral(" Esporta protocollo posta in Microsoft Excel"),
+        .fileName = "Protocollo.xls",
+        .sheetName = "Protocollo Posta",
+        .columns = kMailExportColumns,
+        .helpTitle = QStringLiteral("Esportazione protocollo posta in Microsoft Excel."),
+        .layout = &kMailLayout,
+        .row = mailExportRow,
+    };
+    return definition;
+}
 
-const ExportDefinition kMailSummary{
-    .objectName = "TfrmRiepProtocollo",
-    .caption = QStringLiteral(" Riepilogo protocollo per intervallo di tempo"),
-    .fileName = "Protocollo.xls",
-    .sheetName = "Protocollo Documenti",
-    .columns = kMailExportColumns,
-    .helpTitle = QStringLiteral("Riepilogo protocollo per intervallo di tempo."),
-    .statusText = QStringLiteral("Riepilogo documenti protocollati in un intervallo di tempo."),
-};
+const ExportDefinition& mailSummary() {
+    static const ExportDefinition definition{
+        .objectName = "TfrmRiepProtocollo",
+        .caption = QStringLiteral(" Riepilogo protocollo per intervallo di tempo"),
+        .fileName = "Protocollo.xls",
+        .sheetName = "Protocollo Documenti",
+        .columns = kMailExportColumns,
+        .helpTitle = QStringLiteral("Riepilogo protocollo per intervallo di tempo."),
+        .statusText = QStringLiteral("Riepilogo documenti protocollati in un intervallo di tempo."),
+    };
+    return definition;
+}
 
-const PeriodQuery kMailPeriod{
-    .command = "cmdTrova",
-    .caption = "Visualizza",
-    .commandHint = "Visualizza il riepilogo dei documenti protocollati nell'intervallo di tempo selezionato.",
-    .startLabel = "Protocollati dalla data:",
-    .endLabel = "alla data:",
-    .fieldHint = "Indica una data nel formato gg/mm/aaa.",
-    .missingDate = "Attenzione: per visualizzare il riepilogo è necessario indicare la data di %1 intervallo.",
-    .invalidDate = "Attenzione: la data %1 di %2 intervallo non esiste.\n\r\n\r"
-                   "Per poter visualizzare il riepilogo è necessario indicare una data valida.",
-    .dateName = "registrazione",
-    .row = mailExportRow,
-    .dateField = DataReg,
-    .createsFile = true,  // a missing year file is created empty, as the archive screen does
-};
+const PeriodQuery& mailPeriod() {
+    static const PeriodQuery definition{
+        .command = "cmdTrova",
+        .caption = "Visualizza",
+        .commandHint = "Visualizza il riepilogo dei documenti protocollati nell'intervallo di tempo selezionato.",
+        .startLabel = "Protocollati dalla data:",
+        .endLabel = "alla data:",
+        .fieldHint = "Indica una data nel formato gg/mm/aaa.",
+        .missingDate = "Attenzione: per visualizzare il riepilogo è necessario indicare la data di %1 intervallo.",
+        .invalidDate = "Attenzione: la data %1 di %2 intervallo non esiste.\n\r\n\r"
+                       "Per poter visualizzare il riepilogo è necessario indicare una data valida.",
+        .dateName = "registrazione",
+        .row = mailExportRow,
+        .dateField = DataReg,
+        .createsFile = true,  // a missing year file is created empty, as the archive screen does
+    };
+    return definition;
+}
 
 // Save gave the registration another number than the one shown.
 const QString kRenumbered = QStringLiteral(
@@ -246,7 +261,7 @@ void setField(ArchiveScreen& screen, int field, const QString& text) {
 
 // ---- the register screen ----
 
-TfrmProtocollo::TfrmProtocollo(QWidget* parent) : ArchiveScreen(kMail, parent) {
+TfrmProtocollo::TfrmProtocollo(QWidget* parent) : ArchiveScreen(mailArchive(), parent) {
     lblInizio_ = hiddenLabel(this, "lblInizio");
     lblSolare_ = hiddenLabel(this, "lblSolare");
 }
@@ -300,7 +315,7 @@ void TfrmProtocollo::openNumbering() {
 }
 
 void TfrmProtocollo::openSummary() {
-    PeriodExportScreen screen(kMailSummary, kMailPeriod, filePath(), isVisible() ? this : nullptr);
+    PeriodExportScreen screen(mailSummary(), mailPeriod(), filePath(), isVisible() ? this : nullptr);
     screens().exec(&screen);
 }
 
@@ -389,10 +404,10 @@ const YearMenuTexts kMailYearMenu{
 
 const ArchiveModule& mailModule() {
     static const ArchiveModule module{
-        .archive = &kMail,
+        .archive = &mailArchive(),
         .create = [] { return new TfrmProtocollo; },
-        .searches = {&kMailSearch},
-        .exports = {&kMailExport},
+        .searches = {&mailSearch()},
+        .exports = {&mailExport()},
         .launcher = {{.entry = "Posta", .caption = "Protocollo Posta",
                       .hint = "Protocollo annuale della posta in entrata e in uscita.",
                       .icon = "archive-mail", .yearMenu = &kMailYearMenu}},

@@ -46,6 +46,9 @@ struct OtherScreen {
     std::function<QWidget*()> create;
 };
 
+// An archive's module and its definitions are made the first time they are asked for (each in a
+// function's static), not when the program starts: the login needs none of them, and made before
+// main they would delay every start.
 struct ArchiveModule {
     const ArchiveDefinition* archive;
     std::function<ArchiveScreen*()> create;  // the archive screen, created when first opened

@@ -51,47 +51,53 @@ struct RegisterTraits {
     const char* cardTitle;
 };
 
-const RegisterTraits kIssuedTraits{
-    .reg = TransferRegister::Issued,
-    .objectName = "TfrmBonificiEmessi",
-    .layout = &kIssuedTransferLayout,
-    .caption = " Calvetra 4.0 - Registro bonifici emessi",
-    .keyword = "bonificiemessi",
-    .payerPicker = "bonificiemessi_pagatore",
-    .beneficiaryPicker = "bonificiemessi_beneficiario",
-    .dateEsePicker = "bonificiemessi_dataese",
-    .dateAccPicker = "bonificiemessi_dataacc",
-    .keptSide = {Pagatore, CodFiscPag, IbanPag},
-    .firstOther = Beneficiario,
-    .search = "TfrmTrovaBonificiEmessi",
-    .notExecuted = "TfrmBonificiDaEseguire",
-    .exportScreen = "TfrmExpBonificiEmessi",
-    .exportFile = "Bonifici_Emessi.xls",
-    .exportSheet = "Bonifici Emessi",
-    .printScreen = "TfrmStampaServizi",
-    .cardTitle = "SCHEDA BONIFICO EMESSO",
-};
+const RegisterTraits& issuedTraits() {
+    static const RegisterTraits definition{
+        .reg = TransferRegister::Issued,
+        .objectName = "TfrmBonificiEmessi",
+        .layout = &kIssuedTransferLayout,
+        .caption = " Calvetra 4.0 - Registro bonifici emessi",
+        .keyword = "bonificiemessi",
+        .payerPicker = "bonificiemessi_pagatore",
+        .beneficiaryPicker = "bonificiemessi_beneficiario",
+        .dateEsePicker = "bonificiemessi_dataese",
+        .dateAccPicker = "bonificiemessi_dataacc",
+        .keptSide = {Pagatore, CodFiscPag, IbanPag},
+        .firstOther = Beneficiario,
+        .search = "TfrmTrovaBonificiEmessi",
+        .notExecuted = "TfrmBonificiDaEseguire",
+        .exportScreen = "TfrmExpBonificiEmessi",
+        .exportFile = "Bonifici_Emessi.xls",
+        .exportSheet = "Bonifici Emessi",
+        .printScreen = "TfrmStampaServizi",
+        .cardTitle = "SCHEDA BONIFICO EMESSO",
+    };
+    return definition;
+}
 
-const RegisterTraits kReceivedTraits{
-    .reg = TransferRegister::Received,
-    .objectName = "TfrmBonificiRicevuti",
-    .layout = &kReceivedTransferLayout,
-    .caption = " Calvetra 4.0 - Registro bonifici ricevuti",
-    .keyword = "bonificiricevuti",
-    .payerPicker = "bonificiricevuti_pagatore",
-    .beneficiaryPicker = "bonificiricevuti_beneficiario",
-    .dateEsePicker = "bonificiricevuti_dataese",
-    .dateAccPicker = "bonificiricevuti_dataacc",
-    .keptSide = {Beneficiario, CodFiscBen, IbanBen},
-    .firstOther = Pagatore,
-    .search = "TfrmTrovaBonificiRicevuti",
-    .notExecuted = "TfrmBonificiDaEseguireRic",
-    .exportScreen = "TfrmExpBonificiRicevuti",
-    .exportFile = "Bonifici_Ricevuti.xls",
-    .exportSheet = "Bonifici Ricevuti",
-    .printScreen = "TfrmStampaBonRicevuti",
-    .cardTitle = "SCHEDA BONIFICO RICEVUTO",
-};
+const RegisterTraits& receivedTraits() {
+    static const RegisterTraits definition{
+        .reg = TransferRegister::Received,
+        .objectName = "TfrmBonificiRicevuti",
+        .layout = &kReceivedTransferLayout,
+        .caption = " Calvetra 4.0 - Registro bonifici ricevuti",
+        .keyword = "bonificiricevuti",
+        .payerPicker = "bonificiricevuti_pagatore",
+        .beneficiaryPicker = "bonificiricevuti_beneficiario",
+        .dateEsePicker = "bonificiricevuti_dataese",
+        .dateAccPicker = "bonificiricevuti_dataacc",
+        .keptSide = {Beneficiario, CodFiscBen, IbanBen},
+        .firstOther = Pagatore,
+        .search = "TfrmTrovaBonificiRicevuti",
+        .notExecuted = "TfrmBonificiDaEseguireRic",
+        .exportScreen = "TfrmExpBonificiRicevuti",
+        .exportFile = "Bonifici_Ricevuti.xls",
+        .exportSheet = "Bonifici Ricevuti",
+        .printScreen = "TfrmStampaBonRicevuti",
+        .cardTitle = "SCHEDA BONIFICO RICEVUTO",
+    };
+    return definition;
+}
 
 const char* const kImportHint = "Importa i dati dall'archivio anagrafico dei clienti.";
 const char* const kTodayHint = "Inserisci la data corrente.";
@@ -243,8 +249,14 @@ ArchiveDefinition transferDefinition(const RegisterTraits& t) {
     };
 }
 
-const ArchiveDefinition kIssued = transferDefinition(kIssuedTraits);
-const ArchiveDefinition kReceived = transferDefinition(kReceivedTraits);
+const ArchiveDefinition& issuedArchive() {
+    static const ArchiveDefinition definition = transferDefinition(issuedTraits());
+    return definition;
+}
+const ArchiveDefinition& receivedArchive() {
+    static const ArchiveDefinition definition = transferDefinition(receivedTraits());
+    return definition;
+}
 
 SearchDefinition searchDefinition(const RegisterTraits& t, const char* caption, const char* listTitle) {
     const TransferRegister reg = t.reg;
@@ -274,17 +286,32 @@ SearchDefinition notExecutedDefinition(const RegisterTraits& t) {
     };
 }
 
-const SearchDefinition kIssuedSearch =
-    searchDefinition(kIssuedTraits, " Trova bonifici emessi in archivio", "Riepilogo bonifici emessi");
-const SearchDefinition kReceivedSearch =
-    searchDefinition(kReceivedTraits, " Trova bonifici ricevuti in archivio", "Riepilogo bonifici ricevuti");
-const SearchDefinition kIssuedNotExecuted = notExecutedDefinition(kIssuedTraits);
-const SearchDefinition kReceivedNotExecuted = notExecutedDefinition(kReceivedTraits);
+const SearchDefinition& issuedSearch() {
+    static const SearchDefinition definition =
+        searchDefinition(issuedTraits(), " Trova bonifici emessi in archivio", "Riepilogo bonifici emessi");
+    return definition;
+}
+const SearchDefinition& receivedSearch() {
+    static const SearchDefinition definition =
+        searchDefinition(receivedTraits(), " Trova bonifici ricevuti in archivio", "Riepilogo bonifici ricevuti");
+    return definition;
+}
+const SearchDefinition& issuedNotExecuted() {
+    static const SearchDefinition definition = notExecutedDefinition(issuedTraits());
+    return definition;
+}
+const SearchDefinition& receivedNotExecuted() {
+    static const SearchDefinition definition = notExecutedDefinition(receivedTraits());
+    return definition;
+}
 
-const QStringList kGridHeaders{"Pagatore",          "C.F. pagatore",  "IBAN pagatore",   "Beneficiario",
-                               "C.F. beneficiario", "IBAN beneficiario", "Tipo bonifico", "Data esecuzione",
-                               "Causale",           "CRO o TRN",      "Data accredito",  "Importo in euro",
-                               "Note",              "Eseguito"};
+const QStringList& gridHeaders() {
+    static const QStringList items{"Pagatore",          "C.F. pagatore",     "IBAN pagatore",  "Beneficiario",
+                                   "C.F. beneficiario", "IBAN beneficiario", "Tipo bonifico",  "Data esecuzione",
+                                   "Causale",           "CRO o TRN",         "Data accredito", "Importo in euro",
+                                   "Note",              "Eseguito"};
+    return items;
+}
 
 // The export of a register: the transfers executed in a period, which may span several years.
 PeriodQuery periodQuery(const char* avanti) {
@@ -306,10 +333,16 @@ PeriodQuery periodQuery(const char* avanti) {
         .digitsOnly = true,
     };
 }
-const PeriodQuery kIssuedPeriod =
-    periodQuery("Visualizza il riepilogo dei bonifici emessi nell'intervallo di tempo selezionato.");
-const PeriodQuery kReceivedPeriod =
-    periodQuery("Visualizza il riepilogo dei bonifici ricevuti nell'intervallo di tempo selezionato.");
+const PeriodQuery& issuedPeriod() {
+    static const PeriodQuery definition =
+        periodQuery("Visualizza il riepilogo dei bonifici emessi nell'intervallo di tempo selezionato.");
+    return definition;
+}
+const PeriodQuery& receivedPeriod() {
+    static const PeriodQuery definition =
+        periodQuery("Visualizza il riepilogo dei bonifici ricevuti nell'intervallo di tempo selezionato.");
+    return definition;
+}
 
 ExportDefinition exportDefinition(const RegisterTraits& t, const char* caption, const char* help,
                                   const PeriodQuery& period) {
@@ -320,7 +353,7 @@ ExportDefinition exportDefinition(const RegisterTraits& t, const char* caption, 
         .fileName = t.exportFile,
         .sheetName = t.exportSheet,
         .columns = kTransferExportColumns,
-        .gridHeaders = kGridHeaders,
+        .gridHeaders = gridHeaders(),
         .helpTitle = QString::fromUtf8(help),
         .filePath = [layout] { return programFile(QString::fromLatin1(layout->fileName)); },
     };
@@ -330,30 +363,42 @@ ExportDefinition exportDefinition(const RegisterTraits& t, const char* caption, 
     return def;
 }
 
-const ExportDefinition kIssuedExport =
-    exportDefinition(kIssuedTraits, " Esporta archivio bonifici emessi in Microsoft Excel",
-                     "Esportazione dati bonifici emessi in Microsoft Excel.", kIssuedPeriod);
-const ExportDefinition kReceivedExport =
-    exportDefinition(kReceivedTraits, " Esporta archivio bonifici ricevuti in Microsoft Excel",
-                     "Esportazione dati bonifici ricevuti in Microsoft Excel.", kReceivedPeriod);
+const ExportDefinition& issuedExport() {
+    static const ExportDefinition definition =
+        exportDefinition(issuedTraits(), " Esporta archivio bonifici emessi in Microsoft Excel",
+                         "Esportazione dati bonifici emessi in Microsoft Excel.", issuedPeriod());
+    return definition;
+}
+const ExportDefinition& receivedExport() {
+    static const ExportDefinition definition =
+        exportDefinition(receivedTraits(), " Esporta archivio bonifici ricevuti in Microsoft Excel",
+                         "Esportazione dati bonifici ricevuti in Microsoft Excel.", receivedPeriod());
+    return definition;
+}
 
-const ChoiceMenuTexts kTransferMenu{
-    .objectName = "TfrmMenuBonifici",
-    .caption = " Calvetra 4.0 - Registro Bonifici",
-    .instruction = "Premi il pulsante relativo al tipo di archivio da gestire.",
-    .helpTitle = "Applicazione Registro Bonifici.",
-    .choices = {{"btnPreventivi", "Bonifici emessi", "emessi", "TfrmBonificiEmessi"},
-                {"btnContratti", "Bonifici ricevuti", "ricevuti", "TfrmBonificiRicevuti"}},
-};
+const ChoiceMenuTexts& transferMenu() {
+    static const ChoiceMenuTexts definition{
+        .objectName = "TfrmMenuBonifici",
+        .caption = " Calvetra 4.0 - Registro Bonifici",
+        .instruction = "Premi il pulsante relativo al tipo di archivio da gestire.",
+        .helpTitle = "Applicazione Registro Bonifici.",
+        .choices = {{"btnPreventivi", "Bonifici emessi", "emessi", "TfrmBonificiEmessi"},
+                    {"btnContratti", "Bonifici ricevuti", "ricevuti", "TfrmBonificiRicevuti"}},
+    };
+    return definition;
+}
 
-const ChoiceMenuTexts kSummaryMenu{
-    .objectName = "TfrmMenuRiepBonifici",
-    .caption = " Calvetra 4.0 - Riepilogo Movimenti",
-    .instruction = "Premi il pulsante per visualizzare il riepilogo dei bonifici emessi o ricevuti.",
-    .helpTitle = "Applicazione Riepilogo Movimenti.",
-    .choices = {{"btnBonificiEmessi", "Riepilogo bonifici emessi", "emessi", "TfrmRiepBonificiEmessi"},
-                {"btnBonificiRicevuti", "Riepilogo bonifici ricevuti", "ricevuti", "TfrmRiepBonificiRicevuti"}},
-};
+const ChoiceMenuTexts& summaryMenu() {
+    static const ChoiceMenuTexts definition{
+        .objectName = "TfrmMenuRiepBonifici",
+        .caption = " Calvetra 4.0 - Riepilogo Movimenti",
+        .instruction = "Premi il pulsante per visualizzare il riepilogo dei bonifici emessi o ricevuti.",
+        .helpTitle = "Applicazione Riepilogo Movimenti.",
+        .choices = {{"btnBonificiEmessi", "Riepilogo bonifici emessi", "emessi", "TfrmRiepBonificiEmessi"},
+                    {"btnBonificiRicevuti", "Riepilogo bonifici ricevuti", "ricevuti", "TfrmRiepBonificiRicevuti"}},
+    };
+    return definition;
+}
 
 }  // namespace
 
@@ -361,11 +406,11 @@ const ChoiceMenuTexts kSummaryMenu{
 
 const ArchiveModule& issuedTransferModule() {
     static const ArchiveModule module{
-        .archive = &kIssued,
-        .create = [] { return new ArchiveScreen(kIssued); },
-        .searches = {&kIssuedSearch, &kIssuedNotExecuted},
-        .exports = {&kIssuedExport},
-        .screens = {{"TfrmMenuBonifici", [] { return new ChoiceMenu(kTransferMenu); }},
+        .archive = &issuedArchive(),
+        .create = [] { return new ArchiveScreen(issuedArchive()); },
+        .searches = {&issuedSearch(), &issuedNotExecuted()},
+        .exports = {&issuedExport()},
+        .screens = {{"TfrmMenuBonifici", [] { return new ChoiceMenu(transferMenu()); }},
                     {"TfrmRiepBonificiEmessi", [] { return new TfrmRiepBonifici(TransferRegister::Issued); }}},
         .launcher = {{.entry = "Bonifici", .caption = "Registro Bonifici", .hint = "Bonifici emessi e ricevuti.",
                       .icon = "archive-transfers", .screen = "TfrmMenuBonifici"}},
@@ -375,11 +420,11 @@ const ArchiveModule& issuedTransferModule() {
 
 const ArchiveModule& receivedTransferModule() {
     static const ArchiveModule module{
-        .archive = &kReceived,
-        .create = [] { return new ArchiveScreen(kReceived); },
-        .searches = {&kReceivedSearch, &kReceivedNotExecuted},
-        .exports = {&kReceivedExport},
-        .screens = {{"TfrmMenuRiepBonifici", [] { return new ChoiceMenu(kSummaryMenu); }},
+        .archive = &receivedArchive(),
+        .create = [] { return new ArchiveScreen(receivedArchive()); },
+        .searches = {&receivedSearch(), &receivedNotExecuted()},
+        .exports = {&receivedExport()},
+        .screens = {{"TfrmMenuRiepBonifici", [] { return new ChoiceMenu(summaryMenu()); }},
                     {"TfrmRiepBonificiRicevuti", [] { return new TfrmRiepBonifici(TransferRegister::Received); }}},
         .launcher = {{.entry = "Riepiloghi", .caption = "Riepilogo Movimenti", .hint = "Riepilogo dei bonifici di un periodo.",
                       .icon = "archive-summaries", .screen = "TfrmMenuRiepBonifici"}},
