@@ -84,15 +84,18 @@ TfrmPassword::TfrmPassword(QWidget* parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral(" Calvetra 4.0 - Autenticazione"));
     auto* logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("imgLogo"));
-    // The logo at the size it is shown, so that nothing is scaled while the login is made.
-    logo->setPixmap(sharpPicture(QStringLiteral(":/images/calvetra_64.png"), QStringLiteral(":/images/calvetra.png")));
+    // The logo at the size it is shown, so that nothing is scaled while the login is made, and
+    // as bare pixels, so that nothing is decoded either (the two pictures in PNG cost the start
+    // more than a third of a millisecond).
+    logo->setPixmap(
+        sharpPicture(QStringLiteral(":/images/calvetra_64.rgba"), QStringLiteral(":/images/calvetra.png")));
     // The product's name in large bold letters, as a picture (tools/maketitle.cpp): read here,
     // before any font is needed, it spares the login a second font for the text, with its engine,
     // shaping and painting.
     auto* title = new QLabel(this);
     title->setObjectName(QStringLiteral("imgTitolo"));
     title->setPixmap(
-        sharpPicture(QStringLiteral(":/images/calvetra_title.png"), QStringLiteral(":/images/calvetra_title@2x.png")));
+        sharpPicture(QStringLiteral(":/images/calvetra_title.rgba"), QStringLiteral(":/images/calvetra_title@2x.png")));
     title->setAccessibleName(QStringLiteral("Calvetra 4.0"));
     // Colours set directly: a style sheet would cost the first screen a style engine.
     auto* subtitle = new QLabel(QString::fromUtf8(kProductDescription), this);

@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QToolButton>
+#include <QtEndian>
 
 namespace cal {
 
@@ -129,14 +130,40 @@ void setCalendarPictures(QCalendarWidget* calendar) {
         next->setIcon(programIcon("go-next"));
 }
 
+namespace {
+
+// The pixels of a ".rgba" resource: its width and height as 32-bit little-endian numbers, then
+// its rows, four bytes a pixel (red, green, blue, alpha, premultiplied).
+QImage barePixels(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() < 8) return {};
+    const quint32 width = qFromLittleEndian<quint32>(bytes.constData());
+    const quint32 height = qFromLittleEndian<quint32>(bytes.constData() + 4);
+    if (width == 0 || height == 0 || width > 4096 || height > 4096 ||
+        qsizetype(width) * qsizetype(height) * 4 != bytes.size() - 8)
+        return {};
+    const QImage pixels(reinterpret_cast<const uchar*>(bytes.constData()) + 8, int(width), int(height),
+                        qsizetype(width) * 4, QImage::Format_RGBA8888_Premultiplied);
+    // A copy in the format a pixmap keeps, made while `bytes` holds the pixels.
+    return pixels.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+}  // namespace
+
 QPixmap programPicture(const QString& path) {
     initResources();
     const QString key = QStringLiteral("calvetra:") + path;
     QPixmap picture;
     if (QPixmapCache::find(key, &picture)) return picture;
-    QImageReader reader(path, QByteArrayLiteral("png"));
-    reader.setAutoDetectImageFormat(false);
-    picture = QPixmap::fromImage(reader.read());
+    if (path.endsWith(QLatin1String(".rgba"))) {
+        picture = QPixmap::fromImage(barePixels(path));
+    } else {
+        QImageReader reader(path, QByteArrayLiteral("png"));
+        reader.setAutoDetectImageFormat(false);
+        picture = QPixmap::fromImage(reader.read());
+    }
     if (!picture.isNull()) QPixmapCache::insert(key, picture);
     return picture;
 }

@@ -18,11 +18,14 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QLabel>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QSet>
 #include <QToolBar>
@@ -205,6 +208,34 @@ private slots:
         // A missing picture, or a resource that is no PNG: nothing.
         QVERIFY(programPicture(QStringLiteral(":/images/nessuna.png")).isNull());
         QVERIFY(programPicture(QStringLiteral(":/help/avvio.txt")).isNull());
+    }
+
+    // The login's pictures stored as bare pixels hold the same pixels as their PNG files; a
+    // file whose size does not match its pixels, or none at all, gives no picture.
+    void barePicturesMatchTheirPng() {
+        for (const char* name : {"calvetra_64", "calvetra_title"}) {
+            const QString base = QStringLiteral(":/images/") + QLatin1String(name);
+            const QImage bare = programPicture(base + QStringLiteral(".rgba")).toImage();
+            QVERIFY2(!bare.isNull(), name);
+            QCOMPARE(bare, QPixmap(base + QStringLiteral(".png")).toImage());
+        }
+        QVERIFY(programPicture(QStringLiteral(":/images/nessuna.rgba")).isNull());
+        QFile file(QStringLiteral(":/images/calvetra_64.rgba"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray whole = file.readAll();
+        QTemporaryDir dir;
+        const QString copy = dir.filePath(QStringLiteral("logo.rgba"));
+        const auto written = [&](const QByteArray& bytes) {
+            QFile out(copy);
+            return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size();
+        };
+        QVERIFY(written(whole));
+        QCOMPARE(programPicture(copy).toImage(), QPixmap(QStringLiteral(":/images/calvetra_64.png")).toImage());
+        QPixmapCache::clear();
+        for (const QByteArray& damaged : {whole.chopped(4), whole + "....", whole.left(6), QByteArray(8, '\0')}) {
+            QVERIFY(written(damaged));
+            QVERIFY2(programPicture(copy).isNull(), damaged.left(8).toHex().constData());
+        }
     }
 
     // On a screen scaled by 200 % the login's pictures come from their files of twice as many
