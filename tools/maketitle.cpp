@@ -4,9 +4,9 @@
 // `maketitle <file.png> <file@2x.png>`, run on the offscreen platform so that points are 96 dots
 // per inch.
 // The login shows the picture instead of laying out the text in a second font of its own, which
-// would cost its start-up a font engine, shaping and painting of its own; the picture is read
-// while the font configuration is still being read. The pictures in resources/images were made
-// with this program; run it again only to change the title's look.
+// would cost its start-up a font engine, shaping and painting of its own. The pictures in
+// resources/images were made with this program (and the one at the ordinary size made into bare
+// pixels with rawpicture); run it again only to change the title's look.
 #include <QApplication>
 #include <QFont>
 #include <QFontMetrics>

@@ -1,9 +1,8 @@
 // The program's start-up as a process of its own, for the start-up figure: the steps of the
-// program's main (the font configuration read in a thread while the application object is made,
-// the sound service, every archive registered, the login shown), linked to the same libraries as
-// the program and to nothing of the benchmark's. The program folder is the one given. Prints the
-// line the baselines print: milliseconds from main to the login shown, peak memory in KB, and the
-// monotonic clock when shown.
+// program's main (the application object, the sound service, the application and its login
+// shown), linked to the same libraries as the program and to nothing of the benchmark's. The
+// program folder is the one given. Prints the line the baselines print: milliseconds from main to
+// the login shown, peak memory in KB, and the monotonic clock when shown.
 //
 //   calvetra_startup <folder>
 #include "../Measure.h"
@@ -11,7 +10,6 @@
 #include "app/Application.h"
 #include "app/TfrmPassword.h"
 #include "core/ProgramFolder.h"
-#include "ui/FontConfiguration.h"
 #include "ui/MediaSound.h"
 #include "ui/Services.h"
 
@@ -27,7 +25,6 @@ int main(int argc, char** argv) {
     QElapsedTimer clock;
     clock.start();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    cal::startReadingFontConfiguration();
     QApplication app(argc, argv);
     cal::setProgramFolder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString());
     cal::MediaSound alarm(QStringLiteral(CALVETRA_SOUND_MODULE));

@@ -24,9 +24,6 @@ Application::Application() {
     QApplication::setApplicationName(QStringLiteral("Calvetra"));
     QApplication::setWindowIcon(programLogo());
     // The password file is the installation's: without it no password is accepted.
-
-    // The login waits for the font configuration main started reading (ui/FontConfiguration.h)
-    // before its first widget that needs a font.
     login_ = std::make_unique<TfrmPassword>();
     connect(login_.get(), &TfrmPassword::exitRequested, this, &Application::quit);
     connect(login_.get(), &TfrmPassword::loggedIn, this, [this] {

@@ -4,7 +4,6 @@
 #include "core/ProgramFolder.h"
 #include "core/Text.h"
 #include "screens/TfrmSplash.h"
-#include "ui/FontConfiguration.h"
 #include "ui/Icons.h"
 #include "ui/KeyRules.h"
 #include "ui/Services.h"
@@ -89,9 +88,8 @@ TfrmPassword::TfrmPassword(QWidget* parent) : QWidget(parent) {
     // more than a third of a millisecond).
     logo->setPixmap(
         sharpPicture(QStringLiteral(":/images/calvetra_64.rgba"), QStringLiteral(":/images/calvetra.png")));
-    // The product's name in large bold letters, as a picture (tools/maketitle.cpp): read here,
-    // before any font is needed, it spares the login a second font for the text, with its engine,
-    // shaping and painting.
+    // The product's name in large bold letters, as a picture (tools/maketitle.cpp): it spares the
+    // login a second font for the text, with its engine, shaping and painting.
     auto* title = new QLabel(this);
     title->setObjectName(QStringLiteral("imgTitolo"));
     title->setPixmap(
@@ -117,10 +115,6 @@ TfrmPassword::TfrmPassword(QWidget* parent) : QWidget(parent) {
     auto* cmdEsci = button(QStringLiteral("cmdEsci"), QStringLiteral("Esci"), this);
     auto* change = button(QStringLiteral("btnCambiaPassword"), QStringLiteral("Cambia password"), this);
     cmdOK_->setEnabled(false);
-    // The password field is the program's first widget that measures text, and so needs the
-    // fonts: the font configuration main started reading must be read by now. Everything above
-    // (the logo, the labels, the buttons) is made while the reading thread is still at work.
-    finishReadingFontConfiguration();
     txtPassword_ = maskedEdit(QStringLiteral("txtPassword"), this);
     txtPassword_->setAccessibleName(QStringLiteral("Password"));
     prompt->setBuddy(txtPassword_);

@@ -39,8 +39,8 @@ void setCalendarPictures(QCalendarWidget* calendar);
 // every installed image plugin whether it reads PNG first (each of them would be loaded, which
 // the start-up pays for); a null pixmap when the file is missing or is no PNG.
 // A ".rgba" file holds a picture's bare pixels (tools/rawpicture.cpp), stored uncompressed: read
-// with no decoding at all, as the login's pictures are while the font configuration is read; a
-// null pixmap when its size does not match its pixels.
+// with no decoding at all, as the login's pictures are at start; a null pixmap when its size does
+// not match its pixels.
 QPixmap programPicture(const QString& path);
 
 }  // namespace cal
