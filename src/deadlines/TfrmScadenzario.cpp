@@ -349,6 +349,7 @@ const ExportDefinition& imminentList() {
     };
     return definition;
 }
+
 const ExportDefinition& dayList() {
     static const ExportDefinition definition{
         .objectName = "TfrmExpGiornaliere",
@@ -360,6 +361,7 @@ const ExportDefinition& dayList() {
     };
     return definition;
 }
+
 const ExportDefinition& monthList() {
     static const ExportDefinition definition{
         .objectName = "TfrmExpMensili",

@@ -253,6 +253,7 @@ const ArchiveDefinition& issuedArchive() {
     static const ArchiveDefinition definition = transferDefinition(issuedTraits());
     return definition;
 }
+
 const ArchiveDefinition& receivedArchive() {
     static const ArchiveDefinition definition = transferDefinition(receivedTraits());
     return definition;
@@ -291,15 +292,18 @@ const SearchDefinition& issuedSearch() {
         searchDefinition(issuedTraits(), " Trova bonifici emessi in archivio", "Riepilogo bonifici emessi");
     return definition;
 }
+
 const SearchDefinition& receivedSearch() {
     static const SearchDefinition definition =
         searchDefinition(receivedTraits(), " Trova bonifici ricevuti in archivio", "Riepilogo bonifici ricevuti");
     return definition;
 }
+
 const SearchDefinition& issuedNotExecuted() {
     static const SearchDefinition definition = notExecutedDefinition(issuedTraits());
     return definition;
 }
+
 const SearchDefinition& receivedNotExecuted() {
     static const SearchDefinition definition = notExecutedDefinition(receivedTraits());
     return definition;
@@ -338,6 +342,7 @@ const PeriodQuery& issuedPeriod() {
         periodQuery("Visualizza il riepilogo dei bonifici emessi nell'intervallo di tempo selezionato.");
     return definition;
 }
+
 const PeriodQuery& receivedPeriod() {
     static const PeriodQuery definition =
         periodQuery("Visualizza il riepilogo dei bonifici ricevuti nell'intervallo di tempo selezionato.");
@@ -369,6 +374,7 @@ const ExportDefinition& issuedExport() {
                          "Esportazione dati bonifici emessi in Microsoft Excel.", issuedPeriod());
     return definition;
 }
+
 const ExportDefinition& receivedExport() {
     static const ExportDefinition definition =
         exportDefinition(receivedTraits(), " Esporta archivio bonifici ricevuti in Microsoft Excel",
