@@ -42,7 +42,7 @@ double touchMapped(int fd, qint64 size) {
 int runProbe(const QString& path, int times) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     struct stat info {};
-    if (fd < 0 || ::fstat(fd, &info) != 0 || info.st_size == 0) {
+    if (fd < 0 || ::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0) {
         std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
         if (fd >= 0) ::close(fd);
         return 1;
