@@ -20,6 +20,7 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <span>
@@ -658,8 +659,49 @@ bool largePagesPay() {
 
 namespace {
 
+// The memory of the long arrays a process has given back, kept for its next long list. On some
+// virtual machines every page first written costs about a microsecond or more, whatever its size:
+// the host gives the memory again. A list of a hundred thousand lines writes eleven megabytes of
+// keys; taken afresh at every list, they cost as much as reading the file. Kept here, they are
+// marked free to the system (MADV_FREE), which takes them back only when it runs short of memory;
+// until then the next list writes pages the machine already holds. Two mappings at most are kept,
+// the largest.
+class ArrayMemory {
+public:
+    static ArrayMemory& instance() {
+        static ArrayMemory memory;
+        return memory;
+    }
+    // A kept mapping of at least `bytes`, with its length; {nullptr, 0} when none.
+    std::pair<void*, std::size_t> take(std::size_t bytes) {
+        std::lock_guard hold(lock_);
+        auto best = kept_.end();
+        for (auto it = kept_.begin(); it != kept_.end(); ++it)
+            if (it->second >= bytes && (best == kept_.end() || it->second < best->second)) best = it;
+        if (best == kept_.end()) return {nullptr, 0};
+        const auto found = *best;
+        kept_.erase(best);
+        return found;
+    }
+    void give(void* p, std::size_t bytes) {
+        ::madvise(p, bytes, MADV_FREE);
+        std::lock_guard hold(lock_);
+        kept_.emplace_back(p, bytes);
+        std::sort(kept_.begin(), kept_.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+        while (kept_.size() > kKept) {
+            ::munmap(kept_.back().first, kept_.back().second);
+            kept_.pop_back();
+        }
+    }
+
+private:
+    static constexpr std::size_t kKept = 2;
+    std::mutex lock_;
+    std::vector<std::pair<void*, std::size_t>> kept_;
+};
+
 // An array of many elements made without being filled, whose memory is taken in large pages
-// where they pay (above).
+// where they pay (above) and kept for the next array when it is given back.
 template <typename T>
 class LargeArray {
 public:
@@ -668,6 +710,12 @@ public:
         static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
         constexpr std::size_t kLarge = std::size_t(4) << 20;
         if (bytes_ >= kLarge) {
+            if (const auto [kept, length] = ArrayMemory::instance().take(bytes_); kept) {
+                data_ = static_cast<T*>(kept);
+                bytes_ = length;
+                mapped_ = true;
+                return;
+            }
             void* p = ::mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
             if (p != MAP_FAILED) {
                 ::madvise(p, bytes_, largePagesPay() ? MADV_HUGEPAGE : MADV_NOHUGEPAGE);
@@ -688,7 +736,7 @@ public:
     ~LargeArray() { reset(); }
 
     void reset() {
-        if (mapped_) ::munmap(data_, bytes_);
+        if (mapped_) ArrayMemory::instance().give(data_, bytes_);
         else if (data_) ::operator delete(data_, std::align_val_t(alignof(T)));
         data_ = nullptr;
         bytes_ = 0;
@@ -704,7 +752,7 @@ private:
         std::swap(mapped_, other.mapped_);
     }
     T* data_ = nullptr;
-    std::size_t bytes_ = 0;
+    std::size_t bytes_ = 0;  // of the mapping, when mapped: it may be longer than asked
     bool mapped_ = false;
 };
 

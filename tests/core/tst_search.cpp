@@ -338,15 +338,19 @@ private slots:
     // A list whose lines are made of the record's columns alone is ranked straight from the
     // record's bytes: the order is the one of its lines, made and sorted, also for lines with a
     // caption or a byte the ranks leave to the collator, cut or free columns, lines that tie on
-    // their first stretch, in one part and in several.
+    // their first stretch, in one part and in several, and right after a longer list, whose keys'
+    // memory the list takes again with the old keys still in it.
     void columnLinesRankedFromTheirBytes_data() {
         QTest::addColumn<int>("count");
-        QTest::newRow("one part") << 2000;
-        QTest::newRow("in parts") << 45000;
+        QTest::addColumn<bool>("afterLonger");
+        QTest::newRow("one part") << 2000 << false;
+        QTest::newRow("in parts") << 45000 << false;
+        QTest::newRow("after a longer list") << 45000 << true;
     }
     void columnLinesRankedFromTheirBytes() {
         caltest::ProgramFolder folder;
         QFETCH(int, count);
+        QFETCH(bool, afterLonger);
         static constexpr Field fields[] = {{"txtA", 40}, {"txtB", 120}, {"txtC", 12}};
         static constexpr RecordLayout layout{"Mixed.pro", fields};
         static constexpr ListColumn columns[] = {{"", 0, 12}, {"  Città: ", 2, kFreeWidth}, {" œ ", 1, 70}, {" ", 1, 0}};
@@ -361,18 +365,27 @@ private slots:
         quint32 state = 7;
         auto next = [&] { return state = state * 1103515245u + 12345u, (state >> 16) & 0x7fff; };
         auto any = [&](const QStringList& from) { return from[qsizetype(next() % from.size())]; };
-        QByteArray bytes;
-        for (int i = 0; i < count; ++i) {
-            Record r(layout);
-            r.setText(0, any(ranked) + any(ranked));
-            r.setText(1, QString(int(next() % 3) * 30, u'k') + any(words));
-            r.setText(2, any(words));
-            if (i % 97 == 0) r.bytes()[layout.offset(1) + 1 + 5] = char(0x81);  // a byte the code page leaves undefined
-            bytes += r.bytes();
-        }
-        QVERIFY(caltest::writeAll(path, bytes));
+        auto records = [&](int n) {
+            QByteArray bytes;
+            for (int i = 0; i < n; ++i) {
+                Record r(layout);
+                r.setText(0, any(ranked) + any(ranked));
+                r.setText(1, QString(int(next() % 3) * 30, u'k') + any(words));
+                r.setText(2, any(words));
+                if (i % 97 == 0) r.bytes()[layout.offset(1) + 1 + 5] = char(0x81);  // a byte the code page leaves undefined
+                bytes += r.bytes();
+            }
+            return bytes;
+        };
         const ColumnLine line{&layout, columns};
         const auto keep = [](const char* record) { return record[1] != 'R'; };
+        if (afterLonger) {
+            QVERIFY(caltest::writeAll(path, records(count + 20000)));
+            const Listing longer = listRecords(path, layout, [](const char*) { return true; }, line, true);
+            QCOMPARE(longer.list.size(), count + 20000);
+        }
+        const QByteArray bytes = records(count);
+        QVERIFY(caltest::writeAll(path, bytes));
 
         std::vector<ListEntry> expected;
         for (qint64 i = 0; i < count; ++i) {
