@@ -16,15 +16,16 @@ std::optional<AmountSummary> buildAmountSummary(const QString& path, const Recor
     const RecordMatcher matcher(layout, filters);
     // Dates and amounts are read from the stored bytes: every record's are, so none is decoded.
     const int first = dateNumber(from), last = dateNumber(to);
+    const FieldPlace datePlace(layout, fields.date), amountPlace(layout, fields.amount);
     std::atomic<int> unreadable = 0;
     AmountTotal total;
     Listing listing = listRecords(
         path, layout,
         [&](const char* record) -> std::optional<qint64> {
             if (!matcher.matches(record)) return std::nullopt;
-            const QByteArrayView amount = fieldBytes(layout, record, fields.amount);
+            const QByteArrayView amount = amountPlace.bytes(record);
             if (fields.emptyAmountSkipped && trimmedView(amount).isEmpty()) return std::nullopt;
-            const int date = storedDateNumber(fieldBytes(layout, record, fields.date));
+            const int date = storedDateNumber(datePlace.bytes(record));
             if (!date) {
                 ++unreadable;
                 return std::nullopt;

@@ -8,11 +8,6 @@
 namespace cal {
 
 namespace FixedString {
-QByteArrayView bytes(const char* field, int capacity) {
-    int length = static_cast<unsigned char>(field[0]);
-    if (length > capacity) length = capacity;
-    return QByteArrayView(field + 1, length);
-}
 QString loadRaw(const char* field, int capacity) { return fromCp1252(bytes(field, capacity)); }
 QString load(const char* field, int capacity) { return trimmed(loadRaw(field, capacity)); }
 void store(char* field, int capacity, const QString& text) {

@@ -13,7 +13,10 @@ namespace cal {
 // Field codecs on raw bytes; `field` points at the field's N + 1 bytes.
 namespace FixedString {
 // The stored bytes of the value: L clamped to the capacity (a larger L is damage).
-QByteArrayView bytes(const char* field, int capacity);
+inline QByteArrayView bytes(const char* field, int capacity) {
+    const int length = static_cast<unsigned char>(field[0]);
+    return QByteArrayView(field + 1, length > capacity ? capacity : length);
+}
 // Decoded, untrimmed.
 QString loadRaw(const char* field, int capacity);
 // Decoded and trimmed, as shown on a screen.
@@ -65,6 +68,25 @@ private:
 
 // Raw field bytes straight from a record image (used by scans that decode only matches).
 QByteArrayView fieldBytes(const RecordLayout& layout, const char* record, int field);
+
+// Where a field lies in the records of its layout, worked out once: for scans that read the same
+// field from every record (the field's place is otherwise summed over the fields before it).
+class FieldPlace {
+public:
+    FieldPlace(const RecordLayout& layout, int field)
+        : offset_(layout.offset(field)), capacity_(layout.fields[field].capacity),
+          zeroTerminated_(layout.zeroTerminated) {}
+    // The same bytes as fieldBytes().
+    QByteArrayView bytes(const char* record) const {
+        return zeroTerminated_ ? FixedZString::bytes(record + offset_, capacity_)
+                               : FixedString::bytes(record + offset_, capacity_);
+    }
+
+private:
+    int offset_;
+    int capacity_;
+    bool zeroTerminated_;
+};
 
 // A field's value decoded and trimmed into a buffer of its own, without allocating: for the values
 // a scan reads from every record (dates, amounts, flags). Holds the first 256 bytes of a longer

@@ -77,14 +77,14 @@ RecordMatcher::RecordMatcher(const RecordLayout& layout, std::span<const SearchF
             ++unmatchable_;
             continue;
         }
-        needles_.push_back({f.field, foldBytes(bytes)});
+        needles_.push_back({FieldPlace(layout, f.field), foldBytes(bytes)});
     }
 }
 
 bool RecordMatcher::matches(const char* record) const {
     if (unmatchable_ > 0) return false;
     for (const Needle& n : needles_)
-        if (!containsFolded(fieldBytes(*layout_, record, n.field), n.folded)) return false;
+        if (!containsFolded(n.field.bytes(record), n.folded)) return false;
     return true;
 }
 

@@ -2,6 +2,7 @@
 // The search rules shared by every search and list screen, the tests and the benchmark:
 // which records a set of filters selects, the fixed-column line of a record, the sorted
 // result list and the find-in-list walk.
+#include "core/Record.h"
 #include "core/RecordLayout.h"
 #include "core/RecordScan.h"
 
@@ -36,7 +37,7 @@ public:
 
 private:
     struct Needle {
-        int field;
+        FieldPlace field;
         QByteArray folded;  // Windows-1252 bytes, A-Z folded
     };
     const RecordLayout* layout_;
