@@ -2,8 +2,8 @@
 // (ui/Icons.h, programPicture): the width and the height as 32-bit little-endian numbers, then
 // the rows from the top, four bytes a pixel (red, green, blue, alpha, the colours premultiplied
 // by the alpha). `rawpicture <picture.png> <picture.rgba>`. The login's pictures at the size of an
-// ordinary screen were made from their PNG files with it (a test compares the two); run it again
-// whenever one of those PNG files changes.
+// ordinary screen and the window icon's two sizes were made from their PNG files with it (a test
+// compares the two); run it again whenever one of those PNG files changes.
 #include <QImage>
 #include <QSaveFile>
 #include <QtEndian>

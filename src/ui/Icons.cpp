@@ -20,8 +20,9 @@ namespace cal {
 namespace {
 
 // A picture of the program in its sizes, each size read from the resources only when it is
-// first drawn, and only in the PNG format: an icon made of files added one by one would decode
-// every size at once (seven pixmaps for each command) and ask every image plugin to read them.
+// first drawn, as PNG or as bare pixels (programPicture): an icon made of files added one by one
+// would decode every size at once (seven pixmaps for each command) and ask every image plugin to
+// read them.
 struct SizedPicture {
     int size;
     QString path;
@@ -113,8 +114,10 @@ QIcon programIcon(const char* name) {
 
 QIcon programLogo() {
     initResources();
-    return QIcon(new ProgramIconEngine({{64, QStringLiteral(":/images/calvetra_64.png")},
-                                        {128, QStringLiteral(":/images/calvetra.png")}}));
+    // Bare pixels: under an X server every size of the window icon is drawn when the login's
+    // window is made, before it is shown.
+    return QIcon(new ProgramIconEngine({{64, QStringLiteral(":/images/calvetra_64.rgba")},
+                                        {128, QStringLiteral(":/images/calvetra.rgba")}}));
 }
 
 void setMessagePicture(QMessageBox& box, const char* name) {

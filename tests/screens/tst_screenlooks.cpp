@@ -210,10 +210,11 @@ private slots:
         QVERIFY(programPicture(QStringLiteral(":/help/avvio.txt")).isNull());
     }
 
-    // The login's pictures stored as bare pixels hold the same pixels as their PNG files; a
-    // file whose size does not match its pixels, or none at all, gives no picture.
+    // The pictures stored as bare pixels (the login's and the window icon's) hold the same pixels
+    // as their PNG files; a file whose size does not match its pixels, or none at all, gives no
+    // picture.
     void barePicturesMatchTheirPng() {
-        for (const char* name : {"calvetra_64", "calvetra_title"}) {
+        for (const char* name : {"calvetra", "calvetra_64", "calvetra_title"}) {
             const QString base = QStringLiteral(":/images/") + QLatin1String(name);
             const QImage bare = programPicture(base + QStringLiteral(".rgba")).toImage();
             QVERIFY2(!bare.isNull(), name);
