@@ -35,9 +35,7 @@ void store(char* field, int capacity, const QString& text) {
 }  // namespace FixedZString
 
 QByteArrayView fieldBytes(const RecordLayout& layout, const char* record, int field) {
-    const char* p = record + layout.offset(field);
-    const int capacity = layout.fields[field].capacity;
-    return layout.zeroTerminated ? FixedZString::bytes(p, capacity) : FixedString::bytes(p, capacity);
+    return FieldPlace(layout, field).bytes(record);
 }
 
 FieldText::FieldText(const RecordLayout& layout, const char* record, int field) {

@@ -76,7 +76,7 @@ public:
     FieldPlace(const RecordLayout& layout, int field)
         : offset_(layout.offset(field)), capacity_(layout.fields[field].capacity),
           zeroTerminated_(layout.zeroTerminated) {}
-    // The same bytes as fieldBytes().
+    // The stored bytes of the field's value (fieldBytes() at a place worked out once).
     QByteArrayView bytes(const char* record) const {
         return zeroTerminated_ ? FixedZString::bytes(record + offset_, capacity_)
                                : FixedString::bytes(record + offset_, capacity_);

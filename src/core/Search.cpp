@@ -68,7 +68,7 @@ bool containsFolded(QByteArrayView hay, const QByteArray& needle) {
 
 }  // namespace
 
-RecordMatcher::RecordMatcher(const RecordLayout& layout, std::span<const SearchFilter> filters) : layout_(&layout) {
+RecordMatcher::RecordMatcher(const RecordLayout& layout, std::span<const SearchFilter> filters) {
     for (const SearchFilter& f : filters) {
         if (f.field < 0 || f.field >= layout.count() || trimmed(f.text).isEmpty()) continue;
         const QByteArray bytes = toCp1252(f.text);

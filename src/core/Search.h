@@ -40,7 +40,6 @@ private:
         FieldPlace field;
         QByteArray folded;  // Windows-1252 bytes, A-Z folded
     };
-    const RecordLayout* layout_;
     std::vector<Needle> needles_;
     int unmatchable_ = 0;  // filters holding a character no stored value can hold
 };
