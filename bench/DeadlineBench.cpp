@@ -85,5 +85,6 @@ int runDeadlineBench(const QStringList& args, int times) {
                 imminent);
     std::printf("read the file once: median %.2f ms over %d runs\n", median(scan), times);
     std::printf("ratio check / read once: %.2f\n", median(check) / median(scan));
+    printFigure(median(check), median(scan), long(imminent));
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 inline double median(std::vector<double> v) {
@@ -31,4 +32,11 @@ inline qint64 readFileOnce(const QString& path) {
     qint64 total = 0;
     for (qint64 got; (got = f.read(block.data(), block.size())) > 0;) total += got;
     return total;
+}
+
+// The last line of a command that the suite also runs: its median, its baseline's median, the
+// rows it made and its peak memory, in a form the suite reads back into its table (and its
+// linearity figures).
+inline void printFigure(double ms, double baseMs, long rows) {
+    std::printf("figure: %.3f ms, baseline %.3f ms, %ld rows, peak %ld kB\n", ms, baseMs, rows, peakRssKb());
 }

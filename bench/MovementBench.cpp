@@ -81,5 +81,6 @@ int runMovementBench(const QStringList& args, int times) {
                 scanned);
     std::printf("ratio summary / read once: %.2f\n", median(summaryMs) / median(scanMs));
     std::printf("peak memory (VmHWM): %.1f MB\n", double(peakRssKb()) / 1024.0);
+    printFigure(median(summaryMs), median(scanMs), long(listed));
     return 0;
 }

@@ -72,6 +72,7 @@ int runScreenBench(const QString& command, const QStringList& args, int times) {
     cal::setProgramFolder(args.value(0));
     std::vector<double> ms;
     long rows = 0;
+    double baseline = 0;  // the median of the same-run baseline, where the command has one
     if (command == QLatin1String("screen-search")) {
         const QString filter = args.value(1);
         for (int i = 0; i < times; ++i) {
@@ -129,10 +130,12 @@ int runScreenBench(const QString& command, const QStringList& args, int times) {
         print("fee summary, Visualizza to list shown", ms);
         print("read the same file once", scan);
         std::printf("ratio: %.2f\n", median(ms) / median(scan));
+        baseline = median(scan);
     } else {
         return 2;
     }
     cal::services() = saved;
     std::printf("rows: %ld\npeak memory (VmHWM): %.1f MB\n", rows, double(peakRssKb()) / 1024.0);
+    if (baseline > 0) printFigure(median(ms), baseline, rows);
     return 0;
 }

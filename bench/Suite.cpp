@@ -33,6 +33,7 @@
 #include "screens/Catalog.h"
 #include "screens/ExportScreen.h"
 #include "screens/SearchScreen.h"
+#include "services/ServiceLayout.h"
 #include "ui/Services.h"
 
 #include <sqlite3.h>
@@ -300,6 +301,11 @@ int sqliteChild(const QString& db, const QString& text) {
 
 // --- the parent --------------------------------------------------------------------------------
 
+// The operations with a command of their own, by their names in the table.
+const QString kFeeSummary = QStringLiteral("fee summary");
+const QString kMovementSummary = QStringLiteral("movement summary");
+const QString kReminderCheck = QStringLiteral("reminder check");
+
 struct Figure {
     double ms = 0;
     double mb = 0;
@@ -347,15 +353,26 @@ void ensureFolder(const QString& folder, qint64 records, const std::set<const Re
     }
 }
 
-// Runs another command of this program and prints its lines, indented.
-void passThrough(const QStringList& args) {
+// Runs another command of this program and prints its lines, indented. Its figure line (see
+// printFigure), when it has one, is read back.
+std::optional<Figure> passThrough(const QStringList& args) {
     QProcess p;
     p.setProcessChannelMode(QProcess::SeparateChannels);
     p.start(QCoreApplication::applicationFilePath(), args);
     p.waitForFinished(-1);
-    for (const QByteArray& line : p.readAllStandardOutput().trimmed().split('\n'))
+    std::optional<Figure> figure;
+    for (const QByteArray& line : p.readAllStandardOutput().trimmed().split('\n')) {
+        double ms = 0, base = 0;
+        long rows = 0, peakKb = 0;
+        if (std::sscanf(line.constData(), "figure: %lf ms, baseline %lf ms, %ld rows, peak %ld kB", &ms, &base, &rows,
+                        &peakKb) == 4) {
+            figure = Figure{ms, double(peakKb) / 1024.0, rows, base};
+            continue;
+        }
         std::printf("    %s\n", line.constData());
+    }
     std::fflush(stdout);
+    return figure;
 }
 
 // Whether the cost grows linearly with the records: the figure at 10^5 against the straight line
@@ -396,6 +413,7 @@ int runSuite(const QStringList& args, int times) {
             for (const ExportDefinition* e : m->exports)
                 if (e->layout && chosen(QString::fromLatin1(e->objectName))) read.insert(e->layout);
         }
+        if (chosen(kFeeSummary)) read.insert(&kServiceLayout);
         read.insert(&kClientLayout);
     }
     std::map<QString, std::map<qint64, double>> table;  // operation -> records -> median ms
@@ -458,17 +476,17 @@ int runSuite(const QStringList& args, int times) {
                 if (e->layout && chosen(QString::fromLatin1(e->objectName))) line(QString::fromLatin1(e->objectName) + QStringLiteral(" export"),
                                     child({"export", QString::fromLatin1(e->objectName), folder}, runs));
         }
-        if (only.isEmpty()) {
-            // The operations with a command of their own, each against its plain scan.
-            std::printf("fee summary of 2026 (services archive):\n");
-            passThrough({"screen-fees", folder, "--repeat", QString::number(runs)});
-            std::printf("movement summary of 2026 (%lld issued transfers):\n", n);
-            passThrough({"movements", QDir(folder).filePath("movimenti"), QString::number(n), "--repeat",
-                         QString::number(runs)});
-            std::printf("reminder check (%lld deadlines in one year):\n", n);
-            passThrough({"reminders", QString::number(n), QDir(folder).filePath("promemoria"), "--repeat",
-                         QString::number(runs)});
-        }
+        // The operations with a command of their own, each against its plain scan: their lines,
+        // then their figures in the table.
+        auto own = [&](const QString& name, const QStringList& command) {
+            if (!chosen(name)) return;
+            std::printf("%s:\n", qPrintable(name));
+            if (const std::optional<Figure> figure = passThrough(command + QStringList{"--repeat", QString::number(runs)}))
+                line(name, *figure);
+        };
+        own(kFeeSummary, {"screen-fees", folder});
+        own(kMovementSummary, {"movements", QDir(folder).filePath("movimenti"), QString::number(n)});
+        own(kReminderCheck, {"reminders", QString::number(n), QDir(folder).filePath("promemoria")});
     }
     if (only.isEmpty()) {
         std::printf("\n== independent of the archives' size ==\n");
