@@ -916,8 +916,12 @@ Listing listRecords(const QString& path, const RecordLayout& layout,
     ok = gathered.ok;
     if (confirm) {
         qint64 confirmed = 0;
+        // A key moves down only once some key before it was left out.
         for (qint64 k = 0; k < gathered.size; ++k)
-            if (confirm(gathered.numbers[std::size_t(k)])) gathered.keys[std::size_t(confirmed++)] = gathered.keys[std::size_t(k)];
+            if (confirm(gathered.numbers[std::size_t(k)])) {
+                if (confirmed != k) gathered.keys[std::size_t(confirmed)] = gathered.keys[std::size_t(k)];
+                ++confirmed;
+            }
         gathered.size = confirmed;
     }
     gathered.numbers.reset();

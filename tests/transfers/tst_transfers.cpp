@@ -529,6 +529,23 @@ private slots:
         QCOMPARE(party->text(), QString("ross"));
     }
 
+    void summaryLeavesOutWhatWouldTakeTheTotalPastWhatAnAmountHolds() {
+        // In file order: the second amount would take the total past the largest amount and is
+        // left out; the third still fits. The records after the one left out keep their lines.
+        writeTransfers(issuedFile(), {{"Studio", "Rossi", "20/01/2024", "Affitto", "922337203685470,00"},
+                                      {"Studio", "Verdi", "01/01/2024", "Affitto", "10,00"},
+                                      {"Studio", "Bianchi", "05/01/2024", "Affitto", "5,00"},
+                                      {"Studio", "Neri", "03/01/2024", "Affitto", "-1,50"}});
+        const auto summary = buildMovementSummary(issuedFile(), TransferRegister::Issued, {}, {}, QDate(2024, 1, 1),
+                                                  QDate(2024, 12, 31));
+        QVERIFY(summary);
+        QCOMPARE(summary->unreadable, 1);
+        QCOMPARE(summary->total, QString("922337203685473,50"));
+        QStringList parties;
+        for (const QString& l : summary->list.lines()) parties << l.mid(21, 7).trimmed();
+        QCOMPARE(parties, (QStringList{"Neri", "Bianchi", "Rossi"}));
+    }
+
     void receivedSummaryFiltersOnThePayer() {
         writeTransfers(programFile("Bonifici_Ricevuti.pro"),
                        {{"Rossi Mario", "Studio Rossi", "12/01/2024", "Parcella", "10,00"},
