@@ -664,8 +664,8 @@ namespace {
 // the host gives the memory again. A list of a hundred thousand lines writes eleven megabytes of
 // keys; taken afresh at every list, they cost as much as reading the file. Kept here, they are
 // marked free to the system (MADV_FREE), which takes them back only when it runs short of memory;
-// until then the next list writes pages the machine already holds. Two mappings at most are kept,
-// the largest.
+// until then the next list writes pages the machine already holds. Three mappings at most are
+// kept, the largest: a summary's keys, its numbers and its list's record numbers.
 class ArrayMemory {
 public:
     static ArrayMemory& instance() {
@@ -695,10 +695,22 @@ public:
     }
 
 private:
-    static constexpr std::size_t kKept = 2;
+    static constexpr std::size_t kKept = 3;
     std::mutex lock_;
     std::vector<std::pair<void*, std::size_t>> kept_;
 };
+
+constexpr std::size_t kLargeArray = std::size_t(4) << 20;  // bytes; smaller arrays come from the heap
+
+// A mapping of at least `bytes` for a large array, with its length: one kept from an earlier
+// array, or a new one in large pages where they pay (above); {nullptr, 0} when none can be made.
+std::pair<void*, std::size_t> mapLarge(std::size_t bytes) {
+    if (const auto kept = ArrayMemory::instance().take(bytes); kept.first) return kept;
+    void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) return {nullptr, 0};
+    ::madvise(p, bytes, largePagesPay() ? MADV_HUGEPAGE : MADV_NOHUGEPAGE);
+    return {p, bytes};
+}
 
 // An array of many elements made without being filled, whose memory is taken in large pages
 // where they pay (above) and kept for the next array when it is given back.
@@ -708,18 +720,10 @@ public:
     LargeArray() = default;
     explicit LargeArray(std::size_t count) : bytes_(count * sizeof(T)) {
         static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
-        constexpr std::size_t kLarge = std::size_t(4) << 20;
-        if (bytes_ >= kLarge) {
-            if (const auto [kept, length] = ArrayMemory::instance().take(bytes_); kept) {
-                data_ = static_cast<T*>(kept);
+        if (bytes_ >= kLargeArray) {
+            if (const auto [mapping, length] = mapLarge(bytes_); mapping) {
+                data_ = static_cast<T*>(mapping);
                 bytes_ = length;
-                mapped_ = true;
-                return;
-            }
-            void* p = ::mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-            if (p != MAP_FAILED) {
-                ::madvise(p, bytes_, largePagesPay() ? MADV_HUGEPAGE : MADV_NOHUGEPAGE);
-                data_ = static_cast<T*>(p);
                 mapped_ = true;
                 return;
             }
@@ -755,6 +759,30 @@ private:
     std::size_t bytes_ = 0;  // of the mapping, when mapped: it may be longer than asked
     bool mapped_ = false;
 };
+
+// A large block for a list's record numbers begins with a header: the length of its mapping, or 0
+// when it came from the heap (no mapping could be made).
+constexpr std::size_t kListHeader = 64;
+
+}  // namespace
+
+void* takeListMemory(std::size_t bytes) {
+    if (bytes < kLargeArray) return ::operator new(bytes);
+    const auto [mapping, length] = mapLarge(bytes + kListHeader);
+    void* block = mapping ? mapping : ::operator new(bytes + kListHeader);
+    *static_cast<std::size_t*>(block) = length;
+    return static_cast<char*>(block) + kListHeader;
+}
+
+void giveListMemory(void* p, std::size_t bytes) {
+    if (bytes < kLargeArray) return ::operator delete(p);
+    char* block = static_cast<char*>(p) - kListHeader;
+    const std::size_t length = *reinterpret_cast<const std::size_t*>(block);
+    if (length) ArrayMemory::instance().give(block, length);
+    else ::operator delete(block);
+}
+
+namespace {
 
 // The keys of the records a list keeps, and the number `keep` gave each, gathered while the file
 // is scanned in parts. Each part writes from the place of its first record on, so no part needs
@@ -836,7 +864,7 @@ const char* RecordReader::read(qint64 index) {
     return file_.read(buffer_.data(), size) == size ? buffer_.constData() : nullptr;
 }
 
-ResultList::ResultList(const QString& path, const RecordLayout& layout, LineBuilder line, std::vector<qint64> records)
+ResultList::ResultList(const QString& path, const RecordLayout& layout, LineBuilder line, RecordNumbers records)
     : path_(path), layout_(&layout), line_(std::move(line)), records_(std::move(records)),
       reader_(std::make_unique<RecordReader>(path, layout)) {}
 
@@ -896,7 +924,7 @@ Listing listRecords(const QString& path, const RecordLayout& layout, const std::
 Listing listRecords(const QString& path, const RecordLayout& layout,
                     const std::function<std::optional<qint64>(const char*)>& keep,
                     const std::function<bool(qint64)>& confirm, const LineBuilder& line, bool sorted) {
-    std::vector<qint64> records;
+    RecordNumbers records;
     bool ok = false;
     if (!sorted) {
         std::vector<std::pair<qint64, qint64>> kept;  // record, number

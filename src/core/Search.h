@@ -133,10 +133,30 @@ private:
 // A result list that keeps, for each row, only the record its line comes from: a line is made
 // again from its record when it is asked for, so a list of a million records takes a few
 // megabytes instead of a few hundred.
+// Room for the values of a list, taken as its long arrays are: in large pages where a page first
+// written is dear, and kept for the next list of the process when given back. Small ones come
+// from the heap.
+void* takeListMemory(std::size_t bytes);
+void giveListMemory(void* p, std::size_t bytes);
+
+template <typename T>
+struct ListAllocator {
+    using value_type = T;
+    ListAllocator() = default;
+    template <typename U>
+    ListAllocator(const ListAllocator<U>&) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(takeListMemory(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) { giveListMemory(p, n * sizeof(T)); }
+    friend bool operator==(const ListAllocator&, const ListAllocator&) { return true; }
+};
+
+// The records of a list's rows, in list order.
+using RecordNumbers = std::vector<qint64, ListAllocator<qint64>>;
+
 class ResultList {
 public:
     ResultList() = default;
-    ResultList(const QString& path, const RecordLayout& layout, LineBuilder line, std::vector<qint64> records);
+    ResultList(const QString& path, const RecordLayout& layout, LineBuilder line, RecordNumbers records);
 
     qsizetype size() const { return qsizetype(records_.size()); }
     bool empty() const { return records_.empty(); }
@@ -156,7 +176,7 @@ private:
     QString path_;
     const RecordLayout* layout_ = nullptr;
     LineBuilder line_;
-    std::vector<qint64> records_;
+    RecordNumbers records_;
     std::unique_ptr<RecordReader> reader_;
 };
 

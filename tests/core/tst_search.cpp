@@ -402,6 +402,37 @@ private slots:
         }
     }
 
+    // A list of more rows than the heap gives room for at once keeps its record numbers where the
+    // long arrays keep theirs; the next list takes that memory again, with the old numbers in it.
+    void longListsKeepTheirRecordNumbersInKeptMemory() {
+        caltest::ProgramFolder folder;
+        static constexpr Field fields[] = {{"txtA", 7}};
+        static constexpr RecordLayout layout{"Numbers.pro", fields};
+        static constexpr ListColumn columns[] = {{"", 0, 0}};
+        constexpr int kCount = 600000;  // 4.8 MB of record numbers
+        const QString path = folder.path(QString::fromLatin1(layout.fileName));
+        QByteArray bytes(qsizetype(kCount) * layout.size(), '\0');
+        for (int i = 0; i < kCount; ++i) {
+            char* record = bytes.data() + qsizetype(i) * layout.size();
+            record[0] = 6;
+            std::snprintf(record + 1, 7, "%06d", kCount - 1 - i);  // the lines sort the file backwards
+        }
+        QVERIFY(caltest::writeAll(path, bytes));
+        const ColumnLine line{&layout, columns};
+        for (const int step : {1, 2}) {
+            const Listing listed = listRecords(path, layout, [&](const char* record) {
+                return std::atoi(QByteArray(record + 1, 6).constData()) % step == 0;
+            }, line, true);
+            QVERIFY(listed.complete);
+            QCOMPARE(listed.list.size(), qsizetype(kCount / step));
+            qsizetype wrong = 0;
+            for (qsizetype row = 0; row < listed.list.size(); ++row)
+                wrong += listed.list.record(row) != kCount - 1 - row * step;
+            QCOMPARE(wrong, qsizetype(0));
+            QCOMPARE(listed.list.line(1), QString("%1").arg(step, 6, 10, QChar('0')));
+        }
+    }
+
     // Every whole record is visited once with its own bytes, read in blocks or through a mapping,
     // in one part or several; a trailing partial record is not; a missing file is created empty,
     // and a pipe in the place of the file is refused at once instead of being waited on.
@@ -460,7 +491,7 @@ private slots:
         QByteArray bytes;
         for (int i = 0; i < kCount; ++i) bytes += person(QString::number(i), i == 4321 || i == 17 ? "Napoli" : "Roma").bytes();
         QVERIFY(caltest::writeAll(path, bytes));
-        std::vector<qint64> records(kCount);
+        RecordNumbers records(kCount);
         for (int row = 0; row < kCount; ++row) records[std::size_t(row)] = kCount - 1 - row;  // the file backwards
         const ResultList list(path, kPeople, ColumnLine{&kPeople, kPeopleLine}, records);
         const QStringList lines = list.lines();
