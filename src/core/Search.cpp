@@ -700,78 +700,31 @@ private:
     std::vector<std::pair<void*, std::size_t>> kept_;
 };
 
-constexpr std::size_t kLargeArray = std::size_t(4) << 20;  // bytes; smaller arrays come from the heap
+constexpr std::size_t kLargeArray = std::size_t(4) << 20;  // bytes; smaller blocks come from the heap
 
-// A mapping of at least `bytes` for a large array, with its length: one kept from an earlier
-// array, or a new one in large pages where they pay (above); {nullptr, 0} when none can be made.
-std::pair<void*, std::size_t> mapLarge(std::size_t bytes) {
-    if (const auto kept = ArrayMemory::instance().take(bytes); kept.first) return kept;
-    void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED) return {nullptr, 0};
-    ::madvise(p, bytes, largePagesPay() ? MADV_HUGEPAGE : MADV_NOHUGEPAGE);
-    return {p, bytes};
-}
-
-// An array of many elements made without being filled, whose memory is taken in large pages
-// where they pay (above) and kept for the next array when it is given back.
-template <typename T>
-class LargeArray {
-public:
-    LargeArray() = default;
-    explicit LargeArray(std::size_t count) : bytes_(count * sizeof(T)) {
-        static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
-        if (bytes_ >= kLargeArray) {
-            if (const auto [mapping, length] = mapLarge(bytes_); mapping) {
-                data_ = static_cast<T*>(mapping);
-                bytes_ = length;
-                mapped_ = true;
-                return;
-            }
-        }
-        data_ = static_cast<T*>(::operator new(std::max<std::size_t>(bytes_, 1), std::align_val_t(alignof(T))));
-    }
-    LargeArray(LargeArray&& other) noexcept { swap(other); }
-    LargeArray& operator=(LargeArray&& other) noexcept {
-        LargeArray(std::move(other)).swap(*this);
-        return *this;
-    }
-    LargeArray(const LargeArray&) = delete;
-    LargeArray& operator=(const LargeArray&) = delete;
-    ~LargeArray() { reset(); }
-
-    void reset() {
-        if (mapped_) ArrayMemory::instance().give(data_, bytes_);
-        else if (data_) ::operator delete(data_, std::align_val_t(alignof(T)));
-        data_ = nullptr;
-        bytes_ = 0;
-        mapped_ = false;
-    }
-    T* get() const { return data_; }
-    T& operator[](std::size_t i) const { return data_[i]; }
-
-private:
-    void swap(LargeArray& other) noexcept {
-        std::swap(data_, other.data_);
-        std::swap(bytes_, other.bytes_);
-        std::swap(mapped_, other.mapped_);
-    }
-    T* data_ = nullptr;
-    std::size_t bytes_ = 0;  // of the mapping, when mapped: it may be longer than asked
-    bool mapped_ = false;
-};
-
-// A large block for a list's record numbers begins with a header: the length of its mapping, or 0
-// when it came from the heap (no mapping could be made).
+// A large block begins with a header: the length of its mapping, or 0 when it came from the heap
+// (no mapping could be made).
 constexpr std::size_t kListHeader = 64;
 
 }  // namespace
 
+// A large block is a mapping kept from an earlier list, or a new one in large pages where they pay
+// (above).
 void* takeListMemory(std::size_t bytes) {
     if (bytes < kLargeArray) return ::operator new(bytes);
-    const auto [mapping, length] = mapLarge(bytes + kListHeader);
-    void* block = mapping ? mapping : ::operator new(bytes + kListHeader);
-    *static_cast<std::size_t*>(block) = length;
-    return static_cast<char*>(block) + kListHeader;
+    auto [mapping, length] = ArrayMemory::instance().take(bytes + kListHeader);
+    if (!mapping) {
+        length = bytes + kListHeader;
+        mapping = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapping == MAP_FAILED) {
+            mapping = ::operator new(length);
+            length = 0;
+        } else {
+            ::madvise(mapping, length, largePagesPay() ? MADV_HUGEPAGE : MADV_NOHUGEPAGE);
+        }
+    }
+    *static_cast<std::size_t*>(mapping) = length;
+    return static_cast<char*>(mapping) + kListHeader;
 }
 
 void giveListMemory(void* p, std::size_t bytes) {
@@ -783,6 +736,42 @@ void giveListMemory(void* p, std::size_t bytes) {
 }
 
 namespace {
+
+// An array of many elements made without being filled, in a list's memory (takeListMemory).
+template <typename T>
+class LargeArray {
+public:
+    LargeArray() = default;
+    explicit LargeArray(std::size_t count)
+        : data_(static_cast<T*>(takeListMemory(count * sizeof(T)))), bytes_(count * sizeof(T)) {
+        static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+        static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    }
+    LargeArray(LargeArray&& other) noexcept { swap(other); }
+    LargeArray& operator=(LargeArray&& other) noexcept {
+        LargeArray(std::move(other)).swap(*this);
+        return *this;
+    }
+    LargeArray(const LargeArray&) = delete;
+    LargeArray& operator=(const LargeArray&) = delete;
+    ~LargeArray() { reset(); }
+
+    void reset() {
+        if (data_) giveListMemory(data_, bytes_);
+        data_ = nullptr;
+        bytes_ = 0;
+    }
+    T* get() const { return data_; }
+    T& operator[](std::size_t i) const { return data_[i]; }
+
+private:
+    void swap(LargeArray& other) noexcept {
+        std::swap(data_, other.data_);
+        std::swap(bytes_, other.bytes_);
+    }
+    T* data_ = nullptr;
+    std::size_t bytes_ = 0;
+};
 
 // The keys of the records a list keeps, and the number `keep` gave each, gathered while the file
 // is scanned in parts. Each part writes from the place of its first record on, so no part needs

@@ -130,9 +130,6 @@ private:
     QByteArray buffer_;
 };
 
-// A result list that keeps, for each row, only the record its line comes from: a line is made
-// again from its record when it is asked for, so a list of a million records takes a few
-// megabytes instead of a few hundred.
 // Room for the values of a list, taken as its long arrays are: in large pages where a page first
 // written is dear, and kept for the next list of the process when given back. Small ones come
 // from the heap.
@@ -153,6 +150,9 @@ struct ListAllocator {
 // The records of a list's rows, in list order.
 using RecordNumbers = std::vector<qint64, ListAllocator<qint64>>;
 
+// A result list that keeps, for each row, only the record its line comes from: a line is made
+// again from its record when it is asked for, so a list of a million records takes a few
+// megabytes instead of a few hundred.
 class ResultList {
 public:
     ResultList() = default;

@@ -402,8 +402,9 @@ private slots:
         }
     }
 
-    // A list of more rows than the heap gives room for at once keeps its record numbers where the
-    // long arrays keep theirs; the next list takes that memory again, with the old numbers in it.
+    // A list long enough for its record numbers to take a large block (4 MB and more) keeps them
+    // where the long arrays keep theirs; the next list takes that memory again, with the old
+    // numbers in it.
     void longListsKeepTheirRecordNumbersInKeptMemory() {
         caltest::ProgramFolder folder;
         static constexpr Field fields[] = {{"txtA", 7}};
