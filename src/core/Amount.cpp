@@ -36,8 +36,6 @@ QString withSign(bool negative, quint64 whole, QString fraction) {
     return out;
 }
 
-constexpr qint64 kLowest = -std::numeric_limits<qint64>::max();
-
 }  // namespace
 
 namespace {
@@ -89,10 +87,6 @@ std::optional<Amount> Amount::parseStored(QByteArrayView bytes, int decimals) {
     return v ? std::optional(Amount(*v)) : std::nullopt;
 }
 
-Amount Amount::fromUnits(qint64 tenThousandths) {
-    return Amount(std::max(tenThousandths, kLowest));
-}
-
 QString Amount::text() const {
     const quint64 m = magnitude(units_);
     QString fraction = QStringLiteral("%1").arg(m % kScale, 4, 10, QLatin1Char('0'));
@@ -105,12 +99,6 @@ QString Amount::text2() const {
     const quint64 hundredths = (magnitude(units_) + 50) / 100;
     return withSign(units_ < 0 && hundredths != 0, hundredths / 100,
                     QStringLiteral("%1").arg(hundredths % 100, 2, 10, QLatin1Char('0')));
-}
-
-std::optional<Amount> Amount::plus(Amount other) const {
-    qint64 sum = 0;
-    if (qAddOverflow(units_, other.units_, &sum) || sum < kLowest) return std::nullopt;
-    return Amount(sum);
 }
 
 QString normaliseAmount(QStringView typed) {
@@ -126,13 +114,6 @@ QString normaliseAmount2(QStringView typed) {
 bool AmountTotal::add(QStringView amountText) {
     const std::optional<Amount> a = Amount::parse(amountText, Amount::kDecimals);
     return a && add(*a);
-}
-
-bool AmountTotal::add(Amount amount) {
-    const std::optional<Amount> sum = total_.plus(amount);
-    if (!sum) return false;
-    total_ = *sum;
-    return true;
 }
 
 }  // namespace cal

@@ -22,7 +22,9 @@
 #include <QStringView>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <compare>
+#include <limits>
 #include <optional>
 
 namespace cal {
@@ -35,7 +37,7 @@ public:
     constexpr Amount() = default;
     // The range is symmetric: the lowest 64-bit value is taken as its neighbour, so every
     // amount has an opposite.
-    static Amount fromUnits(qint64 tenThousandths);
+    static constexpr Amount fromUnits(qint64 tenThousandths) { return Amount(std::max(tenThousandths, kLowest)); }
     constexpr qint64 units() const { return units_; }
 
     // The text read as described above and rounded half up to `decimals` (0 to 4) decimals;
@@ -55,11 +57,17 @@ public:
     QString text2() const;
 
     // The sum, or nullopt when it would not fit (totals then behave as for an unreadable amount).
-    std::optional<Amount> plus(Amount other) const;
+    // Inline: the summaries add the amount of every record they list.
+    std::optional<Amount> plus(Amount other) const {
+        qint64 sum = 0;
+        if (qAddOverflow(units_, other.units_, &sum) || sum < kLowest) return std::nullopt;
+        return Amount(sum);
+    }
 
     friend constexpr auto operator<=>(Amount, Amount) = default;
 
 private:
+    static constexpr qint64 kLowest = -std::numeric_limits<qint64>::max();
     constexpr explicit Amount(qint64 units) : units_(units) {}
     qint64 units_ = 0;
 };
@@ -81,7 +89,11 @@ public:
     // unchanged, when the text cannot be read (an empty text included) or the sum would not
     // fit; the summaries then stop reading and show "0,00".
     bool add(QStringView amountText);
-    bool add(Amount amount);
+    bool add(Amount amount) {
+        const std::optional<Amount> sum = total_.plus(amount);
+        if (sum) total_ = *sum;
+        return sum.has_value();
+    }
 
     Amount value() const { return total_; }
     // The total as the summaries show it: the four-decimal amount form ("0,00" for nothing,

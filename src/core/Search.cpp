@@ -371,7 +371,9 @@ void sortKeys(std::span<LineKey> keys, qsizetype from, const LineOf& lineOf);
 // before it (the collator alone places that line among them). Every other pair of neighbours
 // differs at a known rank, and that difference orders the runs as the collator would. Each run is
 // then ordered on its lines' next stretch when they all go on beyond this one, else by the collator.
-void orderRuns(std::span<LineKey> keys, qsizetype from, const LineOf& lineOf) {
+// With `ids`, each run's ids are written there once the run is in its final order: the pass that
+// finds the runs is the last to read every key.
+void orderRuns(std::span<LineKey> keys, qsizetype from, const LineOf& lineOf, qint64* ids = nullptr) {
     auto refine = [&](std::span<LineKey> run) {
         if (run.size() < 2) return;
         const bool goOn = std::all_of(run.begin(), run.end(), [](const LineKey& k) {
@@ -393,6 +395,8 @@ void orderRuns(std::span<LineKey> keys, qsizetype from, const LineOf& lineOf) {
         }
         if (!joins) {
             refine(keys.subspan(start, i - start));
+            if (ids)
+                for (std::size_t k = start; k < i; ++k) ids[k] = keys[k].id;
             start = i;
             open.reset();
         }
@@ -407,18 +411,28 @@ void sortKeys(std::span<LineKey> keys, qsizetype from, const LineOf& lineOf) {
 // The rank at place `at` of a key, as the order compares it (the words are big-endian).
 quint8 rankAt(const LineKey& k, quint32 at) { return quint8(k.ranks[at / 8] >> (56 - 8 * (at % 8))); }
 
-// Moves each item once, in place, into the range of its rank (0 to 255) and returns where each
-// rank's range starts (the last entry is the end). Each item taken out of place is put where its
-// rank's range continues, and the one found there goes on the same way, until an item of the
-// first one's rank comes back.
+// Where each rank's range starts after placeByRank (the entry after the highest rank present is the
+// end), and the lowest and highest ranks present: most ranges hold a few neighbouring ranks (digits,
+// letters), and the loops over the ranks stop at the ones present.
+struct RankRanges {
+    std::array<std::size_t, 257> start;
+    std::size_t lowest, highest;
+};
+
+// Moves each item once, in place, into the range of its rank (0 to 255). Each item taken out of
+// place is put where its rank's range continues, and the one found there goes on the same way,
+// until an item of the first one's rank comes back.
 template <typename Item, typename RankOf>
-std::array<std::size_t, 257> placeByRank(std::span<Item> items, RankOf rankOf) {
-    std::array<std::size_t, 257> start{};
+RankRanges placeByRank(std::span<Item> items, RankOf rankOf) {
+    RankRanges out{{}, 0, 255};
+    std::array<std::size_t, 257>& start = out.start;
     for (const Item& item : items) ++start[std::size_t(rankOf(item)) + 1];
-    for (std::size_t r = 1; r < start.size(); ++r) start[r] += start[r - 1];
+    while (!start[out.highest + 1]) --out.highest;  // the items are never none
+    while (!start[out.lowest + 1]) ++out.lowest;
+    for (std::size_t r = out.lowest + 1; r <= out.highest + 1; ++r) start[r] += start[r - 1];
     std::array<std::size_t, 256> next;
     std::copy_n(start.begin(), 256, next.begin());
-    for (std::size_t r = 0; r < 256; ++r)
+    for (std::size_t r = out.lowest; r <= out.highest; ++r)
         while (next[r] < start[r + 1]) {
             const std::size_t place = next[r]++;
             std::size_t rank = rankOf(items[place]);
@@ -430,7 +444,7 @@ std::array<std::size_t, 257> placeByRank(std::span<Item> items, RankOf rankOf) {
             } while (rank != r);
             items[place] = moving;
         }
-    return start;
+    return out;
 }
 
 // A key of a range being sorted, as the sort moves it instead of the key's 112 bytes: the
@@ -472,9 +486,11 @@ void sortSlots(std::span<Slot> items, std::span<const LineKey> keys, int word) {
         for (Slot& slot : items) slot.ranks = keys[slot.key].ranks[std::size_t(word)];
     }
     const int shift = 56 - std::countl_zero(differ) / 8 * 8;
-    const auto start = placeByRank(items, [shift](const Slot& slot) { return std::size_t(slot.ranks >> shift & 0xFF); });
-    for (std::size_t r = 0; r < 256; ++r)
-        if (start[r + 1] - start[r] > 1) sortSlots(items.subspan(start[r], start[r + 1] - start[r]), keys, word);
+    const RankRanges ranges =
+        placeByRank(items, [shift](const Slot& slot) { return std::size_t(slot.ranks >> shift & 0xFF); });
+    for (std::size_t r = ranges.lowest; r <= ranges.highest; ++r)
+        if (const std::size_t n = ranges.start[r + 1] - ranges.start[r]; n > 1)
+            sortSlots(items.subspan(ranges.start[r], n), keys, word);
 }
 
 // Sorts keys that agree on their ranks before `from` in the order of their ranks. Comparing whole
@@ -508,16 +524,18 @@ void sortByRanks(std::span<LineKey> keys, quint32 from, SortScratch& scratch) {
         if (at == from) break;
     }
     if (at == kKeyRanks) return;  // every key of the range has the same ranks
-    const auto start = placeByRank(keys, [at](const LineKey& k) { return std::size_t(rankAt(k, at)); });
-    for (std::size_t r = 0; r < 256; ++r)
-        if (start[r + 1] - start[r] > 1) sortByRanks(keys.subspan(start[r], start[r + 1] - start[r]), at + 1, scratch);
+    const RankRanges ranges = placeByRank(keys, [at](const LineKey& k) { return std::size_t(rankAt(k, at)); });
+    for (std::size_t r = ranges.lowest; r <= ranges.highest; ++r)
+        if (const std::size_t n = ranges.start[r + 1] - ranges.start[r]; n > 1)
+            sortByRanks(keys.subspan(ranges.start[r], n), at + 1, scratch);
 }
 
 // The first pass over a whole list. A large list is first split in place into as many ranges as
 // it is sorted in at once, each range's keys ranking no higher than the next range's (the split
 // costs a pass over the keys and no memory), then each range is sorted on a thread of its own;
 // keys of equal ranks on both sides of a split are put in order with the others by orderRuns.
-void sortAllKeys(std::span<LineKey> keys, const LineOf& lineOf) {
+// With `ids`, the keys' ids are written there in the final order.
+void sortAllKeys(std::span<LineKey> keys, const LineOf& lineOf, qint64* ids = nullptr) {
     const int parts = partsFor(qint64(keys.size()));
     const int ranges = parts >= 4 ? 4 : parts >= 2 ? 2 : 1;
     auto bound = [&](int range) { return keys.begin() + qsizetype(keys.size() * std::size_t(range) / std::size_t(ranges)); };
@@ -530,7 +548,7 @@ void sortAllKeys(std::span<LineKey> keys, const LineOf& lineOf) {
         SortScratch scratch;
         sortByRanks(std::span<LineKey>(bound(range), bound(range + 1)), 0, scratch);
     });
-    orderRuns(keys, 0, lineOf);
+    orderRuns(keys, 0, lineOf, ids);
 }
 
 // The ranks of every byte of the code page: what lineKey gives the character it decodes to.
@@ -943,12 +961,14 @@ Listing listRecords(const QString& path, const RecordLayout& layout,
     }
     gathered.numbers.reset();
     RecordReader reader(path, layout);
-    sortAllKeys(gathered.span(), [&](qint64 id) {
-        const char* record = reader.read(id);
-        return record ? line(record) : QString();
-    });
-    records.reserve(std::size_t(gathered.size));
-    for (const LineKey& k : gathered.span()) records.push_back(k.id);
+    records.resize(std::size_t(gathered.size));
+    sortAllKeys(
+        gathered.span(),
+        [&](qint64 id) {
+            const char* record = reader.read(id);
+            return record ? line(record) : QString();
+        },
+        records.data());
     return {ResultList(path, layout, line, std::move(records)), ok};
 }
 
