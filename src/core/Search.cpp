@@ -411,28 +411,18 @@ void sortKeys(std::span<LineKey> keys, qsizetype from, const LineOf& lineOf) {
 // The rank at place `at` of a key, as the order compares it (the words are big-endian).
 quint8 rankAt(const LineKey& k, quint32 at) { return quint8(k.ranks[at / 8] >> (56 - 8 * (at % 8))); }
 
-// Where each rank's range starts after placeByRank (the entry after the highest rank present is the
-// end), and the lowest and highest ranks present: most ranges hold a few neighbouring ranks (digits,
-// letters), and the loops over the ranks stop at the ones present.
-struct RankRanges {
-    std::array<std::size_t, 257> start;
-    std::size_t lowest, highest;
-};
-
-// Moves each item once, in place, into the range of its rank (0 to 255). Each item taken out of
-// place is put where its rank's range continues, and the one found there goes on the same way,
-// until an item of the first one's rank comes back.
+// Moves each item once, in place, into the range of its rank (0 to 255) and returns where each
+// rank's range starts (the last entry is the end). Each item taken out of place is put where its
+// rank's range continues, and the one found there goes on the same way, until an item of the
+// first one's rank comes back.
 template <typename Item, typename RankOf>
-RankRanges placeByRank(std::span<Item> items, RankOf rankOf) {
-    RankRanges out{{}, 0, 255};
-    std::array<std::size_t, 257>& start = out.start;
+std::array<std::size_t, 257> placeByRank(std::span<Item> items, RankOf rankOf) {
+    std::array<std::size_t, 257> start{};
     for (const Item& item : items) ++start[std::size_t(rankOf(item)) + 1];
-    while (!start[out.highest + 1]) --out.highest;  // the items are never none
-    while (!start[out.lowest + 1]) ++out.lowest;
-    for (std::size_t r = out.lowest + 1; r <= out.highest + 1; ++r) start[r] += start[r - 1];
+    for (std::size_t r = 1; r < start.size(); ++r) start[r] += start[r - 1];
     std::array<std::size_t, 256> next;
     std::copy_n(start.begin(), 256, next.begin());
-    for (std::size_t r = out.lowest; r <= out.highest; ++r)
+    for (std::size_t r = 0; r < 256; ++r)
         while (next[r] < start[r + 1]) {
             const std::size_t place = next[r]++;
             std::size_t rank = rankOf(items[place]);
@@ -444,7 +434,7 @@ RankRanges placeByRank(std::span<Item> items, RankOf rankOf) {
             } while (rank != r);
             items[place] = moving;
         }
-    return out;
+    return start;
 }
 
 // A key of a range being sorted, as the sort moves it instead of the key's 112 bytes: the
@@ -486,11 +476,9 @@ void sortSlots(std::span<Slot> items, std::span<const LineKey> keys, int word) {
         for (Slot& slot : items) slot.ranks = keys[slot.key].ranks[std::size_t(word)];
     }
     const int shift = 56 - std::countl_zero(differ) / 8 * 8;
-    const RankRanges ranges =
-        placeByRank(items, [shift](const Slot& slot) { return std::size_t(slot.ranks >> shift & 0xFF); });
-    for (std::size_t r = ranges.lowest; r <= ranges.highest; ++r)
-        if (const std::size_t n = ranges.start[r + 1] - ranges.start[r]; n > 1)
-            sortSlots(items.subspan(ranges.start[r], n), keys, word);
+    const auto start = placeByRank(items, [shift](const Slot& slot) { return std::size_t(slot.ranks >> shift & 0xFF); });
+    for (std::size_t r = 0; r < 256; ++r)
+        if (start[r + 1] - start[r] > 1) sortSlots(items.subspan(start[r], start[r + 1] - start[r]), keys, word);
 }
 
 // Sorts keys that agree on their ranks before `from` in the order of their ranks. Comparing whole
@@ -524,10 +512,9 @@ void sortByRanks(std::span<LineKey> keys, quint32 from, SortScratch& scratch) {
         if (at == from) break;
     }
     if (at == kKeyRanks) return;  // every key of the range has the same ranks
-    const RankRanges ranges = placeByRank(keys, [at](const LineKey& k) { return std::size_t(rankAt(k, at)); });
-    for (std::size_t r = ranges.lowest; r <= ranges.highest; ++r)
-        if (const std::size_t n = ranges.start[r + 1] - ranges.start[r]; n > 1)
-            sortByRanks(keys.subspan(ranges.start[r], n), at + 1, scratch);
+    const auto start = placeByRank(keys, [at](const LineKey& k) { return std::size_t(rankAt(k, at)); });
+    for (std::size_t r = 0; r < 256; ++r)
+        if (start[r + 1] - start[r] > 1) sortByRanks(keys.subspan(start[r], start[r + 1] - start[r]), at + 1, scratch);
 }
 
 // The first pass over a whole list. A large list is first split in place into as many ranges as
