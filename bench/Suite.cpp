@@ -417,6 +417,7 @@ int runSuite(const QStringList& args, int times) {
         read.insert(&kClientLayout);
     }
     std::map<QString, std::map<qint64, double>> table;  // operation -> records -> median ms
+    std::map<QString, std::map<qint64, double>> bases;  // the same for each operation's baseline
     for (const qint64 n : sizes) {
         const QString folder = QDir(root).filePath(QString::number(n));
         ensureFolder(folder, n, read);
@@ -430,6 +431,7 @@ int runSuite(const QStringList& args, int times) {
             std::printf("\n");
             std::fflush(stdout);
             table[what][n] = f.ms;
+            if (f.base > 0) bases[what][n] = f.base;
         };
 
         // The client search with one filter, whole processes, against the baselines.
@@ -448,8 +450,8 @@ int runSuite(const QStringList& args, int times) {
             grep.push_back(timeProcess("grep", {"-c", "-i", "-a", "rossi", clients}));
             sqlite.push_back(timeProcess(self, {"sqlite-child", db, "rossi"}));
         }
-        line(QStringLiteral("client search 1 filter (process)"), {median(ours), 0, 0});
-        line(QStringLiteral("  the same through a mapping (process)"), {median(mapped), 0, 0});
+        line(QStringLiteral("client search 1 filter (process)"), {median(ours), 0, 0, median(floor)});
+        line(QStringLiteral("  the same through a mapping (process)"), {median(mapped), 0, 0, median(floor)});
         line(QStringLiteral("  baseline: read the file once (dd)"), {median(floor), 0, 0});
         line(QStringLiteral("  baseline: grep -c -i"), {median(grep), 0, 0});
         line(QStringLiteral("  baseline: SQLite 3 LIKE, sorted"), {median(sqlite), 0, 0});
@@ -498,12 +500,19 @@ int runSuite(const QStringList& args, int times) {
         passThrough({"startup", empty, "--repeat", QString::number(std::max(times, 9))});
     }
     if (sizes.size() >= 3) {
+        // Beside each operation, the same figure for its baseline of the same runs: where reading a
+        // file is itself off its line (the page cache of some machines reads a file of 10^5 records
+        // slower per byte than one of 10^6), an operation that follows its reading is off by as much.
         std::printf("\n== linearity: cost per record (us) at 10^4, 10^5, 10^6; the 10^5 figure against the line "
-                    "through the other two ==\n");
+                    "through the other two; the same for the operation's baseline ==\n");
         for (const auto& [what, byN] : table) {
-            std::vector<double> us;
-            if (const auto d = linearityDeviation(byN, &us))
-                std::printf("%-44s %8.3f %8.3f %8.3f %+7.1f%%\n", qPrintable(what), us[0], us[1], us[2], *d * 100);
+            std::vector<double> us, baseUs;
+            const auto d = linearityDeviation(byN, &us);
+            if (!d) continue;
+            std::printf("%-44s %8.3f %8.3f %8.3f %+7.1f%%", qPrintable(what), us[0], us[1], us[2], *d * 100);
+            if (const auto b = bases.count(what) ? linearityDeviation(bases[what], &baseUs) : std::nullopt)
+                std::printf("   baseline %+7.1f%%", *b * 100);
+            std::printf("\n");
         }
     }
     return 0;
